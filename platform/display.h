@@ -1,0 +1,21 @@
+// What the display is: its size in logical pixels and its colour depth, read
+// from the real screen or set by QUORVANE_SCREEN=WxH and
+// QUORVANE_COLOUR_BITS=4|8|24 (and by tests).
+#pragma once
+
+namespace platform::display {
+
+int ScreenWidth();
+int ScreenHeight();
+// True when QUORVANE_SCREEN (or a test) gives a virtual screen: the saver then
+// opens an ordinary window of that size instead of covering the display.
+bool IsVirtualScreen();
+
+// 4, 8 or 24. A depth of 8 or less is a palette device.
+int ColourBits();
+inline bool IsPaletteDevice() { return ColourBits() <= 8; }
+
+// For tests and tools: override the screen size and depth (0 keeps the current).
+void Configure(int width, int height, int colourBits);
+
+}  // namespace platform::display

@@ -1,0 +1,20 @@
+// The platform clock: real time, or a virtual clock that tests and the shot
+// tool set and advance. Everything that reads the time (CTime, GetTickCount,
+// window timers) reads it here, so program code is the same in both modes.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::clock {
+
+// Milliseconds since 1970-01-01 00:00 UTC.
+int64_t NowMs();
+
+// Switches to a virtual clock standing at the given time; it moves only
+// through Advance/SetNow.
+void UseVirtual(int64_t startMs);
+bool IsVirtual();
+void SetNow(int64_t ms);
+void Advance(int64_t ms);
+
+}  // namespace platform::clock

@@ -1,0 +1,90 @@
+// KERNEL: resources, global memory, private profile files, file reading,
+// string helpers and the end of the program.
+#pragma once
+
+#include "platform/types.h"
+
+// ---- Resources -----------------------------------------------------------
+// Resource types are either small ordinals (MAKEINTRESOURCE) or names.
+#define MAKEINTRESOURCE(i) ((LPCSTR)((uintptr_t)((WORD)(i))))
+#define IS_INTRESOURCE(p) ((((uintptr_t)(p)) >> 16) == 0)
+
+#define RT_CURSOR MAKEINTRESOURCE(1)
+#define RT_BITMAP MAKEINTRESOURCE(2)
+#define RT_ICON MAKEINTRESOURCE(3)
+#define RT_MENU MAKEINTRESOURCE(4)
+#define RT_DIALOG MAKEINTRESOURCE(5)
+#define RT_STRING MAKEINTRESOURCE(6)
+#define RT_RCDATA MAKEINTRESOURCE(10)
+#define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
+#define RT_GROUP_ICON MAKEINTRESOURCE(14)
+
+// The module handle of the program itself: its resources are the embedded .res.
+HINSTANCE GetProgramInstance();
+
+// Names are matched without regard to case; "#123" names ordinal 123.
+HRSRC FindResource(HINSTANCE module, LPCSTR name, LPCSTR type);
+HGLOBAL LoadResource(HINSTANCE module, HRSRC resource);
+// The data stays at one address from LoadResource to FreeResource.
+void* LockResource(HGLOBAL loaded);
+BOOL UnlockResource(HGLOBAL loaded);
+DWORD SizeofResource(HINSTANCE module, HRSRC resource);
+BOOL FreeResource(HGLOBAL loaded);
+// Copies string-table entry id into buffer (at most size - 1 bytes and a NUL);
+// returns the number of bytes copied, 0 when there is no such string.
+int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size);
+
+// ---- Global memory ------------------------------------------------------
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+// A movable block may move only while it is not locked.
+HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags);
+void* GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);
+HGLOBAL GlobalFree(HGLOBAL block);  // NULL on success
+DWORD GlobalSize(HGLOBAL block);
+
+// ---- Private profile files ----------------------------------------------
+// A file name without a directory lives in the Windows directory,
+// $XDG_CONFIG_HOME/quorvane/ (default ~/.config/quorvane/).
+DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer,
+                              DWORD size, LPCSTR fileName);
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR text, LPCSTR fileName);
+// The directory profile files live in (created when first written).
+const char* GetWindowsDirectoryPath();
+
+// ---- Files ----------------------------------------------------------------
+#define OFS_MAXPATHNAME 128
+struct OFSTRUCT {
+    BYTE cBytes;
+    BYTE fFixedDisk;
+    WORD nErrCode;
+    WORD Reserved1;
+    WORD Reserved2;
+    CHAR szPathName[OFS_MAXPATHNAME];
+};
+#define OF_READ 0x0000
+
+HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style);
+UINT _lread(HFILE file, void* buffer, UINT count);
+LONG _llseek(HFILE file, LONG offset, int origin);  // origin 0 start, 1 current, 2 end
+HFILE _lclose(HFILE file);
+
+// ---- Strings --------------------------------------------------------------
+int lstrcmp(LPCSTR a, LPCSTR b);
+int lstrcmpi(LPCSTR a, LPCSTR b);
+LPSTR AnsiUpper(LPSTR text);
+int MulDiv(int number, int numerator, int denominator);
+int wsprintf(LPSTR buffer, LPCSTR format, ...);
+
+// ---- Time and the end of the program ----------------------------------------
+// Milliseconds since the program started, on the platform clock.
+DWORD GetTickCount();
+// Shows the text (when not empty) and ends the program with a non-zero status.
+[[noreturn]] void FatalAppExit(UINT action, LPCSTR text);

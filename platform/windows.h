@@ -1,0 +1,7 @@
+// The program's view of the Windows API: include this, never a library header.
+#pragma once
+
+#include "platform/types.h"
+#include "platform/kernel/kernel.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
