@@ -174,6 +174,34 @@ typedef void (*TIMERPROC)(HWND, UINT, UINT, DWORD);
 #define IDYES 6
 #define IDNO 7
 
+// ---- Controls: messages and notifications -------------------------------------
+#define BN_CLICKED 0
+
+#define CB_ERR (-1)
+#define CB_GETEDITSEL (WM_USER + 0)
+#define CB_LIMITTEXT (WM_USER + 1)
+#define CB_SETEDITSEL (WM_USER + 2)
+#define CB_ADDSTRING (WM_USER + 3)
+#define CB_DELETESTRING (WM_USER + 4)
+#define CB_GETCOUNT (WM_USER + 6)
+#define CB_GETCURSEL (WM_USER + 7)
+#define CB_GETLBTEXT (WM_USER + 8)
+#define CB_GETLBTEXTLEN (WM_USER + 9)
+#define CB_INSERTSTRING (WM_USER + 10)
+#define CB_RESETCONTENT (WM_USER + 11)
+#define CB_FINDSTRING (WM_USER + 12)
+#define CB_SELECTSTRING (WM_USER + 13)
+#define CB_SETCURSEL (WM_USER + 14)
+#define CB_SHOWDROPDOWN (WM_USER + 15)
+#define CB_GETITEMDATA (WM_USER + 16)
+#define CB_SETITEMDATA (WM_USER + 17)
+
+#define CBN_SELCHANGE 1
+#define CBN_DROPDOWN 7
+#define CBN_CLOSEUP 8
+#define CBN_SELENDOK 9
+#define CBN_SELENDCANCEL 10
+
 // ---- Structures --------------------------------------------------------------
 struct WNDCLASS {
     UINT style;
@@ -239,6 +267,10 @@ BOOL SetWindowText(HWND window, LPCSTR text);
 int GetWindowText(HWND window, LPSTR buffer, int size);
 int GetWindowTextLength(HWND window);
 LONG GetWindowLong(HWND window, int index);
+// The window procedure of a window, and subclassing it (GWL_WNDPROC, which a
+// 32-bit LONG cannot carry on this platform).
+WNDPROC GetWindowProc(HWND window);
+WNDPROC SetWindowProc(HWND window, WNDPROC proc);
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
 

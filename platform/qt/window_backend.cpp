@@ -1,0 +1,195 @@
+#include "platform/qt/window_backend.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/display.h"
+#include "platform/qt/application.h"
+#include "platform/qt/key_map.h"
+#include "platform/user/cursor_table.h"
+#include "platform/user/simulation.h"
+#include "platform/user/window_table.h"
+
+namespace platform::qt {
+namespace {
+
+using user::FindWindowRecord;
+
+// Where the program's screen (0, 0) lies on the real desktop: the virtual
+// screen of QUORVANE_SCREEN is centred on the primary screen.
+QPoint ScreenOffset() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    QRect real = screen->geometry();
+    if (!display::IsVirtualScreen()) return real.topLeft();
+    return real.topLeft() + QPoint((real.width() - display::ScreenWidth()) / 2,
+                                   (real.height() - display::ScreenHeight()) / 2);
+}
+
+POINT ToProgramScreen(QPointF global) {
+    QPoint point = global.toPoint() - ScreenOffset();
+    return {point.x(), point.y()};
+}
+
+WPARAM ModifierKeys(Qt::KeyboardModifiers modifiers) {
+    WPARAM keys = 0;
+    if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
+    return keys;
+}
+
+UINT ButtonMessage(Qt::MouseButton button, bool down) {
+    switch (button) {
+    case Qt::LeftButton: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case Qt::RightButton: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case Qt::MiddleButton: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    default: return 0;
+    }
+}
+
+QCursor ToQCursor(HCURSOR handle) {
+    const user::CursorShape* shape = user::FindCursorShape(handle);
+    if (!shape) return QCursor(Qt::BlankCursor);
+    switch (shape->kind) {
+    case user::CursorShape::Kind::Arrow: return QCursor(Qt::ArrowCursor);
+    case user::CursorShape::Kind::IBeam: return QCursor(Qt::IBeamCursor);
+    case user::CursorShape::Kind::Wait: return QCursor(Qt::WaitCursor);
+    case user::CursorShape::Kind::Image: break;
+    }
+    QImage image(reinterpret_cast<const uchar*>(shape->argb.data()), shape->width, shape->height,
+                 shape->width * 4, QImage::Format_ARGB32);
+    return QCursor(QPixmap::fromImage(image.copy()), shape->hotSpot.x, shape->hotSpot.y);
+}
+
+class SurfaceWidget final : public QWidget {
+public:
+    explicit SurfaceWidget(HWND window) : m_window(window) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        user::Window* window = FindWindowRecord(m_window);
+        if (!window || !window->surface) return;
+        const gdi::Surface& surface = *window->surface;
+        QImage image(reinterpret_cast<const uchar*>(surface.pixels.data()), surface.width,
+                     surface.height, surface.width * 4, QImage::Format_RGB32);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        QRect area = event->rect();
+        painter.fillRect(area, Qt::black);
+        painter.drawImage(area, image, area);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        user::PostMouseInput(WM_MOUSEMOVE, ToProgramScreen(event->globalPosition()),
+                             ModifierKeys(event->modifiers()));
+    }
+    void mousePressEvent(QMouseEvent* event) override { PostButton(event, true); }
+    void mouseReleaseEvent(QMouseEvent* event) override { PostButton(event, false); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { PostButton(event, true); }
+
+    void keyPressEvent(QKeyEvent* event) override { PostKey(event, true); }
+    void keyReleaseEvent(QKeyEvent* event) override { PostKey(event, false); }
+
+    // The window manager's close button asks the window, as the system menu would.
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        PostMessage(m_window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+
+private:
+    void PostButton(QMouseEvent* event, bool down) {
+        if (UINT message = ButtonMessage(event->button(), down))
+            user::PostMouseInput(message, ToProgramScreen(event->globalPosition()),
+                                 ModifierKeys(event->modifiers()));
+    }
+
+    void PostKey(QKeyEvent* event, bool down) {
+        bool alt = event->modifiers() & Qt::AltModifier;
+        UINT key = VirtualKeyOf(event);
+        LPARAM flags = 1 | (alt ? LPARAM(1) << 29 : 0) | (down ? 0 : LPARAM(3) << 30) |
+                       (event->isAutoRepeat() ? LPARAM(1) << 30 : 0);
+        UINT message = alt || key == VK_MENU ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP)
+                                              : (down ? WM_KEYDOWN : WM_KEYUP);
+        user::PostKeyInput(message, key, flags);
+    }
+
+    HWND m_window;
+};
+
+class QtWindowBackend final : public WindowBackend {
+public:
+    explicit QtWindowBackend(HWND window) : m_window(window), m_widget(new SurfaceWidget(window)) {
+        Sync();
+    }
+    ~QtWindowBackend() override { delete m_widget; }
+
+    void Show(bool visible) override {
+        if (!visible) {
+            m_widget->hide();
+            return;
+        }
+        if (CoversScreen()) {
+            m_widget->showFullScreen();
+        } else {
+            m_widget->show();
+        }
+        m_widget->raise();
+        m_widget->activateWindow();
+    }
+
+    void Sync() override {
+        user::Window* window = FindWindowRecord(m_window);
+        if (!window) return;
+        Qt::WindowFlags flags = Qt::Window;
+        if (window->style & WS_POPUP && !(window->style & WS_CAPTION)) flags |= Qt::FramelessWindowHint;
+        if (window->exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+        if (m_widget->windowFlags() != flags) m_widget->setWindowFlags(flags);
+        m_widget->setWindowTitle(QString::fromLatin1(window->text.c_str()));
+        QPoint origin = ScreenOffset() + QPoint(window->rect.left, window->rect.top);
+        m_widget->setGeometry(QRect(origin, QSize(window->Width(), window->Height())));
+        if (window->visible && m_widget->isHidden()) Show(true);
+    }
+
+    void Activate() override {
+        m_widget->raise();
+        m_widget->activateWindow();
+        m_widget->setFocus();
+    }
+
+    void Present(const RECT& area) override {
+        m_widget->update(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+    }
+
+    void SetPointer(HCURSOR cursor) override { m_widget->setCursor(ToQCursor(cursor)); }
+
+private:
+    // A topmost popup as large as the real screen is the saver: it goes full screen.
+    bool CoversScreen() const {
+        user::Window* window = FindWindowRecord(m_window);
+        return window && !display::IsVirtualScreen() && (window->exStyle & WS_EX_TOPMOST) &&
+               window->rect.left <= 0 && window->rect.top <= 0 &&
+               window->Width() >= display::ScreenWidth() && window->Height() >= display::ScreenHeight();
+    }
+
+    HWND m_window;
+    SurfaceWidget* m_widget;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowBackend> WindowBackend::Create(HWND window) {
+    if (sim::IsHeadless()) return nullptr;
+    EnsureApplication();
+    return std::make_unique<QtWindowBackend>(window);
+}
+
+}  // namespace platform::qt

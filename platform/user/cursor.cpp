@@ -1,0 +1,152 @@
+// Pointer shapes, the show count, mouse capture and the pointer position.
+#include <memory>
+#include <strings.h>
+
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/resource_data.h"
+#include "platform/qt/window_backend.h"
+#include "platform/user/cursor_table.h"
+#include "platform/user/window_table.h"
+
+namespace platform::user {
+namespace {
+
+std::vector<std::unique_ptr<CursorShape>> g_shapes(1);  // slot 0 is no cursor
+HCURSOR g_current = nullptr;
+int g_showCount = 0;
+HWND g_capture = nullptr;
+POINT g_pointer{0, 0};
+
+HCURSOR AddShape(std::unique_ptr<CursorShape> shape) {
+    g_shapes.push_back(std::move(shape));
+    return reinterpret_cast<HCURSOR>(g_shapes.size() - 1);
+}
+
+HCURSOR SystemCursor(CursorShape::Kind kind) {
+    static HCURSOR cursors[3] = {};
+    auto& slot = cursors[static_cast<int>(kind)];
+    if (!slot) {
+        auto shape = std::make_unique<CursorShape>();
+        shape->kind = kind;
+        slot = AddShape(std::move(shape));
+    }
+    return slot;
+}
+
+void ShowOnWindows() {
+    for (Window* window : TopLevelWindows())
+        if (window->backend) window->backend->SetPointer(VisibleCursor());
+}
+
+}  // namespace
+
+const CursorShape* FindCursorShape(HCURSOR cursor) {
+    auto index = reinterpret_cast<uintptr_t>(cursor);
+    return index > 0 && index < g_shapes.size() ? g_shapes[index].get() : nullptr;
+}
+
+HCURSOR VisibleCursor() { return g_showCount >= 0 ? g_current : nullptr; }
+
+void SetPointerPosition(POINT screen) { g_pointer = screen; }
+POINT PointerPosition() { return g_pointer; }
+
+HWND MouseTarget(POINT screen) {
+    if (g_capture) return g_capture;
+    auto windows = TopLevelWindows();
+    for (auto top = windows.rbegin(); top != windows.rend(); ++top) {
+        Window* window = *top;
+        if (!window->visible || !PtInRect(&window->rect, screen)) continue;
+        HWND target = window->handle;
+        // The deepest visible child under the point takes the input.
+        for (bool found = true; found;) {
+            found = false;
+            for (Window* child : ChildrenOf(target)) {
+                RECT area;
+                GetWindowRect(child->handle, &area);
+                if (child->visible && PtInRect(&area, screen)) {
+                    target = child->handle;
+                    found = true;
+                }
+            }
+        }
+        return target;
+    }
+    return nullptr;
+}
+
+}  // namespace platform::user
+
+using namespace platform::user;
+
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
+    if (!instance) {
+        if (name == IDC_ARROW) return SystemCursor(CursorShape::Kind::Arrow);
+        if (name == IDC_IBEAM) return SystemCursor(CursorShape::Kind::IBeam);
+        if (name == IDC_WAIT) return SystemCursor(CursorShape::Kind::Wait);
+        return nullptr;
+    }
+    auto image = platform::kernel::LoadCursorResource(instance, name);
+    if (!image) return nullptr;
+    auto shape = std::make_unique<CursorShape>();
+    shape->kind = CursorShape::Kind::Image;
+    shape->width = image->width;
+    shape->height = image->height;
+    shape->hotSpot = {image->hotX, image->hotY};
+    shape->argb = std::move(image->argb);
+    return AddShape(std::move(shape));
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    HCURSOR previous = g_current;
+    g_current = cursor;
+    if (previous != cursor) ShowOnWindows();
+    return previous;
+}
+
+int ShowCursor(BOOL show) {
+    g_showCount += show ? 1 : -1;
+    ShowOnWindows();
+    return g_showCount;
+}
+
+BOOL GetCursorPos(POINT* point) {
+    if (!point) return FALSE;
+    *point = g_pointer;
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+    g_pointer = {x, y};
+    return TRUE;
+}
+
+HWND SetCapture(HWND window) {
+    HWND previous = g_capture;
+    g_capture = FindWindowRecord(window) ? window : nullptr;
+    return previous;
+}
+
+BOOL ReleaseCapture() {
+    g_capture = nullptr;
+    return TRUE;
+}
+
+HWND GetCapture() { return g_capture; }
+
+BOOL ScreenToClient(HWND handle, POINT* point) {
+    Window* window = FindWindowRecord(handle);
+    if (!window || !point) return FALSE;
+    POINT origin = ClientOrigin(*window);
+    point->x -= origin.x;
+    point->y -= origin.y;
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND handle, POINT* point) {
+    Window* window = FindWindowRecord(handle);
+    if (!window || !point) return FALSE;
+    POINT origin = ClientOrigin(*window);
+    point->x += origin.x;
+    point->y += origin.y;
+    return TRUE;
+}

@@ -1,0 +1,50 @@
+// Input from the display (or the simulation) becomes posted messages with
+// client coordinates, addressed as USER addresses them.
+#include "platform/user/window_table.h"
+
+namespace platform::user {
+namespace {
+
+WPARAM g_buttons = 0;
+
+WPARAM ButtonFlag(UINT message) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: return MK_LBUTTON;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: return MK_RBUTTON;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return MK_MBUTTON;
+    default: return 0;
+    }
+}
+
+bool IsButtonDown(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+}
+
+}  // namespace
+
+WPARAM HeldButtons() { return g_buttons; }
+
+void PostMouseInput(UINT message, POINT screen, WPARAM keys) {
+    SetPointerPosition(screen);
+    if (WPARAM flag = ButtonFlag(message)) {
+        if (IsButtonDown(message)) g_buttons |= flag; else g_buttons &= ~flag;
+    }
+    HWND target = MouseTarget(screen);
+    if (!target) return;
+    POINT client = screen;
+    ScreenToClient(target, &client);
+    WPARAM state = (keys & (MK_SHIFT | MK_CONTROL)) | g_buttons;
+    PostInputMessage(target, message, state, MAKELPARAM(client.x, client.y));
+}
+
+void PostKeyInput(UINT message, UINT virtualKey, LPARAM flags) {
+    HWND target = GetFocus();
+    if (!target) target = GetActiveWindow();
+    if (!target) return;
+    PostInputMessage(target, message, virtualKey, flags);
+}
+
+}  // namespace platform::user

@@ -1,0 +1,165 @@
+// The message queue and the message loop. One thread does everything: posted
+// and input messages come first, then WM_PAINT for windows with an update
+// region, then WM_TIMER for timers that are due; with nothing to deliver the
+// loop waits for the Qt event loop (real time) or moves the virtual clock to
+// the next timer.
+#include <deque>
+
+#include "platform/kernel/clock.h"
+#include "platform/qt/event_loop.h"
+#include "platform/user/simulation.h"
+#include "platform/user/window_table.h"
+
+namespace platform::user {
+namespace {
+
+std::deque<MSG> g_queue;
+
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg{window, message, wParam, lParam, static_cast<DWORD>(GetTickCount()), PointerPosition()};
+    return msg;
+}
+
+bool Matches(const MSG& msg, HWND window, UINT first, UINT last) {
+    if (window && msg.hwnd != window) return false;
+    if (first == 0 && last == 0) return true;
+    return msg.message >= first && msg.message <= last;
+}
+
+bool TakePosted(MSG* msg, HWND window, UINT first, UINT last, bool remove) {
+    for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
+        if (!Matches(*it, window, first, last) && it->message != WM_QUIT) continue;
+        *msg = *it;
+        if (remove) g_queue.erase(it);
+        return true;
+    }
+    return false;
+}
+
+// Looks for a message without waiting, in the documented order of priority.
+bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP; }
+
+// Before a mouse message reaches its window, the window may set the pointer
+// shape (only while the mouse is not captured).
+void SendSetCursor(const MSG& msg) {
+    if (!IsMouseMessage(msg.message) || GetCapture() || !FindWindowRecord(msg.hwnd)) return;
+    SendMessage(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd),
+                MAKELPARAM(HTCLIENT, msg.message));
+}
+
+bool FindMessage(MSG* msg, HWND window, UINT first, UINT last, bool remove) {
+    if (TakePosted(msg, window, first, last, remove)) {
+        if (remove) SendSetCursor(*msg);
+        return true;
+    }
+    if (TakePendingPaint(msg)) return true;
+    return TakeDueTimer(platform::clock::NowMs(), msg);
+}
+
+void WaitForWork() {
+    int64_t due = NextTimerDue();
+    if (platform::clock::IsVirtual()) {
+        if (RunIdleHook()) return;
+        if (due >= 0) {
+            platform::clock::SetNow(std::max(due, platform::clock::NowMs()));
+            return;
+        }
+    }
+    int timeout = -1;
+    if (due >= 0) timeout = static_cast<int>(std::max<int64_t>(0, due - platform::clock::NowMs()));
+    qt::WaitForEvents(timeout);
+}
+
+}  // namespace
+
+void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MOUSEMOVE && !g_queue.empty() && g_queue.back().message == WM_MOUSEMOVE &&
+        g_queue.back().hwnd == window) {
+        g_queue.back() = MakeMessage(window, message, wParam, lParam);
+        return;
+    }
+    g_queue.push_back(MakeMessage(window, message, wParam, lParam));
+}
+
+bool DispatchOnePending() {
+    qt::ProcessPendingEvents();
+    MSG msg;
+    if (!FindMessage(&msg, nullptr, 0, 0, true)) return false;
+    if (msg.message == WM_QUIT) {
+        g_queue.push_front(msg);  // leave it for the loop that owns it
+        return false;
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+    return true;
+}
+
+}  // namespace platform::user
+
+using namespace platform;
+using namespace platform::user;
+
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window && !FindWindowRecord(window)) return FALSE;
+    g_queue.push_back(MakeMessage(window, message, wParam, lParam));
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    g_queue.push_back(MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0));
+}
+
+BOOL GetMessage(MSG* msg, HWND window, UINT first, UINT last) {
+    for (;;) {
+        qt::ProcessPendingEvents();
+        if (FindMessage(msg, window, first, last, true)) return msg->message != WM_QUIT;
+        WaitForWork();
+    }
+}
+
+BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove) {
+    qt::ProcessPendingEvents();
+    return FindMessage(msg, window, first, last, (remove & PM_REMOVE) != 0);
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    if (!msg) return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        proc(msg->hwnd, WM_TIMER, static_cast<UINT>(msg->wParam), GetTickCount());
+        return 0;
+    }
+    if (!msg->hwnd) return 0;
+    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+// Text entry goes to the Qt widgets of edit controls directly, so key
+// messages never need translating into characters here.
+BOOL TranslateMessage(const MSG*) { return FALSE; }
+
+LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* window = FindWindowRecord(handle);
+    if (!window || !window->proc) return 0;
+    return window->proc(handle, message, wParam, lParam);
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return proc ? proc(window, message, wParam, lParam) : 0;
+}
+
+namespace platform::user {
+
+bool QuitInQueue(int* exitCode) {
+    for (const MSG& msg : g_queue)
+        if (msg.message == WM_QUIT) {
+            if (exitCode) *exitCode = static_cast<int>(msg.wParam);
+            return true;
+        }
+    return false;
+}
+
+void RemoveQuit() {
+    std::erase_if(g_queue, [](const MSG& msg) { return msg.message == WM_QUIT; });
+}
+
+}  // namespace platform::user

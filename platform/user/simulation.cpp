@@ -1,0 +1,100 @@
+// The platform driven by tests and tools instead of a user and a wall clock.
+#include <algorithm>
+#include <ctime>
+
+#include "platform/display.h"
+#include "platform/kernel/clock.h"
+#include "platform/user/cursor_table.h"
+#include "platform/user/simulation.h"
+#include "platform/user/window_table.h"
+
+namespace platform::user {
+namespace {
+std::function<bool()> g_idleHook;
+}
+
+bool RunIdleHook() { return g_idleHook && g_idleHook(); }
+
+}  // namespace platform::user
+
+namespace platform::sim {
+namespace {
+
+bool g_headless = false;
+using namespace platform::user;
+
+// A safety net against handlers that post to themselves for ever.
+constexpr int kMaxMessagesPerDelivery = 1'000'000;
+
+}  // namespace
+
+void SetHeadless(bool headless) { g_headless = headless; }
+bool IsHeadless() { return g_headless; }
+
+void UseVirtualTime(int year, int month, int day, int hour, int minute, int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    clock::UseVirtual(static_cast<int64_t>(std::mktime(&local)) * 1000);
+}
+
+void DeliverPending() {
+    for (int i = 0; i < kMaxMessagesPerDelivery; ++i) {
+        if (QuitInQueue(nullptr)) return;
+        if (!DispatchOnePending()) return;
+    }
+}
+
+bool RunFor(int64_t ms) {
+    const int64_t end = clock::NowMs() + ms;
+    for (;;) {
+        DeliverPending();
+        if (QuitInQueue(nullptr)) return false;
+        int64_t due = NextTimerDue();
+        if (due < 0 || due > end) break;
+        clock::SetNow(std::max(due, clock::NowMs()));
+    }
+    clock::SetNow(end);
+    DeliverPending();
+    return !QuitInQueue(nullptr);
+}
+
+bool QuitPosted(int* exitCode) { return QuitInQueue(exitCode); }
+void ClearQuit() { RemoveQuit(); }
+
+void MovePointer(int x, int y) { PostMouseInput(WM_MOUSEMOVE, {x, y}, 0); }
+void PressButton(UINT downMessage) { PostMouseInput(downMessage, PointerPosition(), 0); }
+void ReleaseButton(UINT upMessage) { PostMouseInput(upMessage, PointerPosition(), 0); }
+
+void PressKey(UINT virtualKey, bool alt) {
+    constexpr LPARAM kAltDown = 1 << 29;
+    constexpr LPARAM kReleased = LPARAM(3) << 30;
+    LPARAM flags = 1 | (alt ? kAltDown : 0);
+    PostKeyInput(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, flags);
+    PostKeyInput(alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, flags | kReleased);
+}
+
+void SetIdleHook(std::function<bool()> hook) { g_idleHook = std::move(hook); }
+
+gdi::Surface CaptureScreen() {
+    gdi::Surface screen(display::ScreenWidth(), display::ScreenHeight());
+    for (Window* window : TopLevelWindows()) {
+        if (!window->visible || !window->surface) continue;
+        const gdi::Surface& source = *window->surface;
+        int left = std::max<int>(0, window->rect.left), right = std::min<int>(screen.width, window->rect.left + source.width);
+        int top = std::max<int>(0, window->rect.top), bottom = std::min<int>(screen.height, window->rect.top + source.height);
+        for (int y = top; y < bottom; ++y)
+            std::copy_n(source.Row(y - window->rect.top) + (left - window->rect.left),
+                        std::max(0, right - left), screen.Row(y) + left);
+    }
+    return screen;
+}
+
+HCURSOR CurrentCursor() { return VisibleCursor(); }
+
+}  // namespace platform::sim

@@ -1,0 +1,53 @@
+// Driving the platform without a user: a virtual clock whose timers fire in
+// due order with the messages between them delivered, pointer and key input
+// injected as the backend would post it, and the screen read back. Tests and
+// the shot tool use this; the program's code is the same in either mode.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/gdi/surface.h"
+#include "platform/types.h"
+
+namespace platform::sim {
+
+// No Qt widgets are made for windows; the screen exists only as surfaces.
+void SetHeadless(bool headless);
+bool IsHeadless();
+
+// Starts the virtual clock at the given local date and time.
+void UseVirtualTime(int year, int month, int day, int hour, int minute, int second);
+
+// Delivers every pending message (posted, input, paint) and every timer that
+// is due now; returns when nothing is left.
+void DeliverPending();
+// Moves the virtual clock forward, firing each timer at its due time and
+// delivering what it causes before the next; stops early when the quit
+// message arrives. Returns false when it stopped on quit.
+bool RunFor(int64_t ms);
+// True once WM_QUIT has been posted (and, for tests, its exit code).
+bool QuitPosted(int* exitCode = nullptr);
+void ClearQuit();
+
+// Input, in screen coordinates, posted to the window under the pointer or
+// holding the capture, with WM_SETCURSOR first as USER sends it.
+void MovePointer(int x, int y);
+void PressButton(UINT downMessage);  // WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN
+void ReleaseButton(UINT upMessage);
+void PressKey(UINT virtualKey, bool alt = false);
+
+// Called by a modal loop in virtual time when it has nothing to do; return
+// true when the hook did something (pressed a button, moved time...).
+void SetIdleHook(std::function<bool()> hook);
+
+// What the screen shows: the visible top-level windows' surfaces over black.
+gdi::Surface CaptureScreen();
+// The pointer shape now shown (null for none) and whether it is visible.
+HCURSOR CurrentCursor();
+
+}  // namespace platform::sim
+
+namespace platform::user {
+bool RunIdleHook();
+}

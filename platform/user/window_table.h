@@ -1,0 +1,104 @@
+// Inside USER: the window table, the posted-message queue and the timer list.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+#include "platform/kernel/kernel.h"
+#include "platform/user/user.h"
+
+namespace platform::qt {
+class WindowBackend;
+}
+
+namespace platform::user {
+
+struct WindowClass {
+    std::string name;
+    WNDCLASS info{};
+};
+
+struct Window {
+    HWND handle = nullptr;
+    const WindowClass* windowClass = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    RECT rect{};  // screen coordinates for top-level windows, parent client coordinates for children
+    HWND parent = nullptr;
+    int id = 0;
+    std::string text;
+    bool visible = false;
+    bool enabled = true;
+    bool destroying = false;
+
+    // Top-level windows draw on a surface of their client size; the backend
+    // (a Qt widget) only copies it to the display.
+    std::shared_ptr<gdi::Surface> surface;
+    std::unique_ptr<qt::WindowBackend> backend;
+
+    // The update region, kept as its bounding rectangle.
+    bool updatePending = false;
+    bool eraseBackground = false;
+    RECT update{};
+
+    int Width() const { return rect.right - rect.left; }
+    int Height() const { return rect.bottom - rect.top; }
+    bool IsTopLevel() const { return (style & WS_CHILD) == 0; }
+};
+
+Window* FindWindowRecord(HWND handle);
+// Top-level windows in creation order (the last created is the topmost).
+std::vector<Window*> TopLevelWindows();
+std::vector<Window*> ChildrenOf(HWND parent);
+// The window's top-left client corner in screen coordinates.
+POINT ClientOrigin(const Window& window);
+
+// Posts a message produced by input (coalescing mouse moves as USER does).
+void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Marks the whole or part of a window for painting (internal form of InvalidateRect).
+void AddToUpdateRegion(Window& window, const RECT& clientRect, bool erase);
+
+// Timers: the earliest due time in platform milliseconds, or -1 when none.
+int64_t NextTimerDue();
+// Produces the WM_TIMER message of the first timer due at or before now.
+bool TakeDueTimer(int64_t now, MSG* msg);
+void KillTimersOf(HWND window);
+
+// Produces a WM_PAINT for the first visible window with a pending update.
+bool TakePendingPaint(MSG* msg);
+
+// Delivers one pending message without waiting (posted, paint, then timer);
+// false when nothing was pending.
+bool DispatchOnePending();
+
+// Where the pointer is, in screen coordinates; input and tests keep it current.
+void SetPointerPosition(POINT screen);
+POINT PointerPosition();
+
+// The window receiving the mouse: the capture, else the topmost visible
+// window under the point (children included).
+HWND MouseTarget(POINT screen);
+
+}  // namespace platform::user
+
+namespace platform::user {
+
+// Input as the backend and the simulation deliver it: screen coordinates,
+// posted to the window that takes it (the mouse target, or for keys the
+// focus, else the active window).
+void PostMouseInput(UINT message, POINT screen, WPARAM keys);
+void PostKeyInput(UINT message, UINT virtualKey, LPARAM flags);
+// Mouse buttons held now (MK_ flags), kept by PostMouseInput.
+WPARAM HeldButtons();
+
+}  // namespace platform::user
+
+namespace platform::user {
+bool QuitInQueue(int* exitCode);
+void RemoveQuit();
+}  // namespace platform::user

@@ -1,0 +1,365 @@
+// Window classes and the window table: creation, destruction and the window
+// properties that the messages and the backend read.
+#include <algorithm>
+#include <map>
+#include <strings.h>
+
+#include "platform/qt/window_backend.h"
+#include "platform/user/builtin_classes.h"
+#include "platform/user/window_table.h"
+
+namespace platform::user {
+namespace {
+
+struct CaseInsensitiveLess {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return strcasecmp(a.c_str(), b.c_str()) < 0;
+    }
+};
+
+std::map<std::string, WindowClass, CaseInsensitiveLess>& Classes() {
+    static std::map<std::string, WindowClass, CaseInsensitiveLess> classes;
+    return classes;
+}
+
+// Slot 0 is never used, so that no window handle is null.
+std::vector<std::unique_ptr<Window>>& Table() {
+    static std::vector<std::unique_ptr<Window>> table(1);
+    return table;
+}
+
+std::vector<HWND>& CreationOrder() {
+    static std::vector<HWND> order;
+    return order;
+}
+
+HWND g_focus = nullptr;
+HWND g_active = nullptr;
+
+HWND NewHandle() {
+    auto& table = Table();
+    for (size_t i = 1; i < table.size(); ++i)
+        if (!table[i]) return reinterpret_cast<HWND>(i);
+    table.emplace_back();
+    return reinterpret_cast<HWND>(table.size() - 1);
+}
+
+const WindowClass* LookUpClass(LPCSTR name) {
+    if (!name) return nullptr;
+    RegisterBuiltinClasses();
+    auto found = Classes().find(name);
+    return found == Classes().end() ? nullptr : &found->second;
+}
+
+void ReleaseHandle(HWND handle) {
+    Table()[reinterpret_cast<uintptr_t>(handle)].reset();
+    auto& order = CreationOrder();
+    order.erase(std::remove(order.begin(), order.end(), handle), order.end());
+    if (g_focus == handle) g_focus = nullptr;
+    if (g_active == handle) g_active = nullptr;
+}
+
+void ShowBackend(Window& window) {
+    if (!window.IsTopLevel()) return;
+    if (!window.backend) window.backend = qt::WindowBackend::Create(window.handle);
+    if (window.backend) window.backend->Show(window.visible);
+}
+
+}  // namespace
+
+Window* FindWindowRecord(HWND handle) {
+    auto index = reinterpret_cast<uintptr_t>(handle);
+    auto& table = Table();
+    if (index == 0 || index >= table.size()) return nullptr;
+    return table[index].get();
+}
+
+std::vector<Window*> TopLevelWindows() {
+    std::vector<Window*> windows;
+    for (HWND handle : CreationOrder())
+        if (Window* window = FindWindowRecord(handle); window && window->IsTopLevel())
+            windows.push_back(window);
+    // Topmost windows stay above the others.
+    std::stable_partition(windows.begin(), windows.end(),
+                          [](Window* w) { return (w->exStyle & WS_EX_TOPMOST) == 0; });
+    return windows;
+}
+
+std::vector<Window*> ChildrenOf(HWND parent) {
+    std::vector<Window*> children;
+    for (HWND handle : CreationOrder())
+        if (Window* window = FindWindowRecord(handle); window && window->parent == parent &&
+                                                       !window->IsTopLevel())
+            children.push_back(window);
+    return children;
+}
+
+POINT ClientOrigin(const Window& window) {
+    POINT origin{window.rect.left, window.rect.top};
+    if (!window.IsTopLevel())
+        if (Window* parent = FindWindowRecord(window.parent)) {
+            POINT parentOrigin = ClientOrigin(*parent);
+            origin.x += parentOrigin.x;
+            origin.y += parentOrigin.y;
+        }
+    return origin;
+}
+
+void RegisterClassRecord(const WNDCLASS& info) {
+    WindowClass record{info.lpszClassName, info};
+    record.info.lpszClassName = nullptr;  // the name lives in the record
+    Classes()[record.name] = record;
+}
+
+}  // namespace platform::user
+
+using namespace platform::user;
+
+ATOM RegisterClass(const WNDCLASS* windowClass) {
+    if (!windowClass || !windowClass->lpszClassName || !windowClass->lpfnWndProc) return 0;
+    RegisterBuiltinClasses();
+    if (Classes().count(windowClass->lpszClassName)) return 0;
+    RegisterClassRecord(*windowClass);
+    return static_cast<ATOM>(Classes().size());
+}
+
+BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* windowClass) {
+    const WindowClass* record = LookUpClass(className);
+    if (!record || !windowClass) return FALSE;
+    *windowClass = record->info;
+    windowClass->lpszClassName = record->name.c_str();
+    return TRUE;
+}
+
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
+                    LPVOID createParams) {
+    const WindowClass* windowClass = LookUpClass(className);
+    if (!windowClass) return nullptr;
+    if ((style & WS_CHILD) && !FindWindowRecord(parent)) return nullptr;
+
+    HWND handle = NewHandle();
+    auto record = std::make_unique<Window>();
+    Window& window = *record;
+    window.handle = handle;
+    window.windowClass = windowClass;
+    window.proc = windowClass->info.lpfnWndProc;
+    window.style = style & ~WS_VISIBLE;
+    window.exStyle = exStyle;
+    window.rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    window.parent = parent;
+    window.id = (style & WS_CHILD) ? static_cast<int>(reinterpret_cast<intptr_t>(menuOrId)) : 0;
+    window.text = windowName ? windowName : "";
+    window.enabled = (style & WS_DISABLED) == 0;
+    if (window.IsTopLevel()) window.surface = std::make_shared<platform::gdi::Surface>(window.Width(), window.Height());
+    Table()[reinterpret_cast<uintptr_t>(handle)] = std::move(record);
+    CreationOrder().push_back(handle);
+
+    CREATESTRUCT create{createParams, instance,           menuOrId,  parent,    height,   width, y, x,
+                        static_cast<LONG>(style), windowName, className, exStyle};
+    auto lp = reinterpret_cast<LPARAM>(&create);
+    if (!SendMessage(handle, WM_NCCREATE, 0, lp) || SendMessage(handle, WM_CREATE, 0, lp) == -1) {
+        DestroyWindow(handle);
+        return nullptr;
+    }
+    if (style & WS_VISIBLE) ShowWindow(handle, SW_SHOW);
+    return handle;
+}
+
+BOOL DestroyWindow(HWND handle) {
+    Window* window = FindWindowRecord(handle);
+    if (!window || window->destroying) return FALSE;
+    window->destroying = true;
+    if (window->visible) ShowWindow(handle, SW_HIDE);
+    if (GetCapture() == handle) ReleaseCapture();
+    SendMessage(handle, WM_DESTROY, 0, 0);
+    for (Window* child : ChildrenOf(handle)) DestroyWindow(child->handle);
+    KillTimersOf(handle);
+    SendMessage(handle, WM_NCDESTROY, 0, 0);
+    ReleaseHandle(handle);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND handle) { return FindWindowRecord(handle) != nullptr; }
+
+BOOL IsWindowVisible(HWND handle) {
+    for (Window* window = FindWindowRecord(handle); window; window = FindWindowRecord(window->parent)) {
+        if (!window->visible) return FALSE;
+        if (window->IsTopLevel()) return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL ShowWindow(HWND handle, int command) {
+    Window* window = FindWindowRecord(handle);
+    if (!window) return FALSE;
+    BOOL wasVisible = window->visible;
+    bool show = command != SW_HIDE;
+    if (show == window->visible) return wasVisible;
+    window->visible = show;
+    if (show) window->style |= WS_VISIBLE; else window->style &= ~WS_VISIBLE;
+    SendMessage(handle, WM_SHOWWINDOW, show, 0);
+    if (window->IsTopLevel()) {
+        ShowBackend(*window);
+        if (show && command != SW_SHOWNA) {
+            SetActiveWindow(handle);
+        }
+    } else if (Window* parent = FindWindowRecord(window->parent)) {
+        RECT area{window->rect.left, window->rect.top, window->rect.right, window->rect.bottom};
+        AddToUpdateRegion(*parent, area, true);
+    }
+    if (show) AddToUpdateRegion(*window, {0, 0, window->Width(), window->Height()}, true);
+    if (window->backend) window->backend->Sync();
+    return wasVisible;
+}
+
+BOOL SetWindowPos(HWND handle, HWND, int x, int y, int cx, int cy, UINT flags) {
+    Window* window = FindWindowRecord(handle);
+    if (!window) return FALSE;
+    RECT old = window->rect;
+    if (!(flags & SWP_NOMOVE)) {
+        window->rect.right = x + window->Width();
+        window->rect.bottom = y + window->Height();
+        window->rect.left = x;
+        window->rect.top = y;
+    }
+    if (!(flags & SWP_NOSIZE)) {
+        window->rect.right = window->rect.left + std::max(cx, 0);
+        window->rect.bottom = window->rect.top + std::max(cy, 0);
+    }
+    if (window->surface &&
+        (window->surface->width != window->Width() || window->surface->height != window->Height()))
+        window->surface = std::make_shared<platform::gdi::Surface>(window->Width(), window->Height());
+    bool resized = old.right - old.left != window->Width() || old.bottom - old.top != window->Height();
+    if (resized) SendMessage(handle, WM_SIZE, 0, MAKELPARAM(window->Width(), window->Height()));
+    if (!(flags & SWP_NOREDRAW)) {
+        if (!window->IsTopLevel())
+            if (Window* parent = FindWindowRecord(window->parent)) AddToUpdateRegion(*parent, old, true);
+        AddToUpdateRegion(*window, {0, 0, window->Width(), window->Height()}, true);
+    }
+    if (flags & SWP_SHOWWINDOW) ShowWindow(handle, SW_SHOW);
+    if (flags & SWP_HIDEWINDOW) ShowWindow(handle, SW_HIDE);
+    if (window->backend) window->backend->Sync();
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint) {
+    return SetWindowPos(handle, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL GetWindowRect(HWND handle, RECT* rect) {
+    Window* window = FindWindowRecord(handle);
+    if (!window || !rect) return FALSE;
+    POINT origin = ClientOrigin(*window);
+    *rect = {origin.x, origin.y, origin.x + window->Width(), origin.y + window->Height()};
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND handle, RECT* rect) {
+    Window* window = FindWindowRecord(handle);
+    if (!window || !rect) return FALSE;
+    *rect = {0, 0, window->Width(), window->Height()};
+    return TRUE;
+}
+
+BOOL EnableWindow(HWND handle, BOOL enable) {
+    Window* window = FindWindowRecord(handle);
+    if (!window) return FALSE;
+    BOOL wasDisabled = !window->enabled;
+    if (window->enabled != bool(enable)) {
+        window->enabled = enable;
+        if (enable) window->style &= ~WS_DISABLED; else window->style |= WS_DISABLED;
+        SendMessage(handle, WM_ENABLE, enable, 0);
+    }
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND handle) {
+    Window* window = FindWindowRecord(handle);
+    return window && window->enabled;
+}
+
+HWND GetParent(HWND handle) {
+    Window* window = FindWindowRecord(handle);
+    return window ? window->parent : nullptr;
+}
+
+HWND GetDlgItem(HWND dialog, int id) {
+    for (Window* child : ChildrenOf(dialog))
+        if (child->id == id) return child->handle;
+    return nullptr;
+}
+
+int GetDlgCtrlID(HWND handle) {
+    Window* window = FindWindowRecord(handle);
+    return window ? window->id : 0;
+}
+
+HWND SetFocus(HWND handle) {
+    HWND previous = g_focus;
+    if (handle && !FindWindowRecord(handle)) return nullptr;
+    if (handle == g_focus) return previous;
+    g_focus = handle;
+    if (previous && FindWindowRecord(previous)) SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(handle), 0);
+    if (handle) SendMessage(handle, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    return previous;
+}
+
+HWND GetFocus() { return g_focus; }
+
+HWND GetActiveWindow() { return g_active; }
+
+HWND SetActiveWindow(HWND handle) {
+    Window* window = FindWindowRecord(handle);
+    if (!window || !window->IsTopLevel()) return nullptr;
+    HWND previous = g_active;
+    if (previous == handle) return previous;
+    g_active = handle;
+    if (previous && FindWindowRecord(previous)) {
+        SendMessage(previous, WM_NCACTIVATE, FALSE, 0);
+        SendMessage(previous, WM_ACTIVATE, 0, reinterpret_cast<LPARAM>(handle));
+    }
+    SendMessage(handle, WM_NCACTIVATE, TRUE, 0);
+    SendMessage(handle, WM_ACTIVATE, 1, reinterpret_cast<LPARAM>(previous));
+    if (window->backend) window->backend->Activate();
+    return previous;
+}
+
+BOOL SetWindowText(HWND handle, LPCSTR text) {
+    if (!FindWindowRecord(handle)) return FALSE;
+    return static_cast<BOOL>(SendMessage(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
+}
+
+int GetWindowText(HWND handle, LPSTR buffer, int size) {
+    if (!FindWindowRecord(handle) || !buffer || size <= 0) return 0;
+    return static_cast<int>(SendMessage(handle, WM_GETTEXT, size, reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLength(HWND handle) {
+    if (!FindWindowRecord(handle)) return 0;
+    return static_cast<int>(SendMessage(handle, WM_GETTEXTLENGTH, 0, 0));
+}
+
+LONG GetWindowLong(HWND handle, int index) {
+    Window* window = FindWindowRecord(handle);
+    if (!window) return 0;
+    switch (index) {
+    case GWL_STYLE: return static_cast<LONG>(window->style);
+    case GWL_EXSTYLE: return static_cast<LONG>(window->exStyle);
+    default: return 0;
+    }
+}
+
+WNDPROC GetWindowProc(HWND handle) {
+    Window* window = FindWindowRecord(handle);
+    return window ? window->proc : nullptr;
+}
+
+WNDPROC SetWindowProc(HWND handle, WNDPROC proc) {
+    Window* window = FindWindowRecord(handle);
+    if (!window || !proc) return nullptr;
+    WNDPROC previous = window->proc;
+    window->proc = proc;
+    return previous;
+}

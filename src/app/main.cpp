@@ -1,0 +1,7 @@
+#include "app/saver_app.h"
+
+// The one application object, made before start-up with no name, so that
+// the title comes from the resources.
+SaverApp theApp;
+
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

@@ -1,0 +1,59 @@
+#include "app/saver_app.h"
+
+#include "resources/resource_ids.h"
+#include "saver/full_screen_saver_window.h"
+
+namespace {
+
+constexpr int kMinimumColourBits = 8;
+
+// Tells the user the display has too few colours, when both texts load.
+void ReportTooFewColours() {
+    char text[260];
+    char caption[260];
+    HINSTANCE instance = GetProgramInstance();
+    if (LoadString(instance, IDS_NEEDS_256_COLOURS, text, sizeof text) &&
+        LoadString(instance, IDS_SAVER_TITLE, caption, sizeof caption))
+        MessageBox(nullptr, text, caption, MB_OK);
+}
+
+}  // namespace
+
+int GetDisplayColourBits() {
+    HDC screen = GetDC(nullptr);
+    if (!screen) return 0;
+    int bits = GetDeviceCaps(screen, PLANES) * GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    return bits;
+}
+
+BOOL MatchesSwitch(const CString& commandLine, LPCSTR letter) {
+    CString candidate = commandLine;
+    if (!commandLine.IsEmpty() && (commandLine[0] == '-' || commandLine[0] == '/'))
+        candidate = commandLine.Mid(1, 1);
+    return lstrcmpi(candidate, letter) == 0;
+}
+
+BOOL SaverApp::InitInstance() {
+    if (GetDisplayColourBits() < kMinimumColourBits) {
+        ReportTooFewColours();
+        return FALSE;
+    }
+    m_pszProfileName = "quor.ini";
+    CString commandLine = m_lpCmdLine;
+    if (commandLine.IsEmpty() || MatchesSwitch(commandLine, "c")) {
+        // Settings mode: the program ends when the settings dialog closes.
+        return FALSE;
+    }
+    if (!MatchesSwitch(commandLine, "s")) return FALSE;
+
+    auto* saver = new FullScreenSaverWindow;
+    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (!saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, screen, nullptr)) {
+        // Without its window the saver could never end: stop here instead.
+        delete saver;
+        return FALSE;
+    }
+    m_pMainWnd = saver;
+    return TRUE;
+}

@@ -1,0 +1,37 @@
+// The keys of section "Settings" in the profile "quor.ini" and their defaults.
+// Integers are stored as "%d" text and read back as signed 16-bit values.
+#pragma once
+
+#include "platform/afx/afxwin.h"
+
+namespace settings {
+
+inline constexpr const char* kSection = "Settings";
+
+inline constexpr const char* kBrowserPath = "BrowserPath";
+inline constexpr const char* kBrowserSite = "BrowserSite";
+inline constexpr const char* kGlobeActiveTime = "GlobeActiveTime";
+inline constexpr const char* kSleepActiveTime = "SleepActiveTime";
+inline constexpr const char* kBlobs = "Blobs";
+inline constexpr const char* kPassword = "Password";
+inline constexpr const char* kTimeZone = "TimeZone";
+inline constexpr const char* kDaylightSaving = "DST";
+
+inline constexpr int kDefaultGlobeActiveTime = 3;
+inline constexpr int kDefaultSleepActiveTime = 2;
+inline constexpr int kDefaultBlobs = 0;
+inline constexpr int kDefaultTimeZone = 20;
+inline constexpr int kDefaultDaylightSaving = 0;
+// The saver reads a missing password as "NONE"; both it and "" mean none.
+inline constexpr const char* kNoPassword = "NONE";
+
+// Reads an integer key as the signed 16-bit value it was written as.
+inline int ReadInt(LPCSTR key, int defaultValue) {
+    return static_cast<int16_t>(AfxGetApp()->GetProfileInt(kSection, key, defaultValue));
+}
+
+inline CString ReadString(LPCSTR key, LPCSTR defaultText) {
+    return AfxGetApp()->GetProfileString(kSection, key, defaultText);
+}
+
+}  // namespace settings

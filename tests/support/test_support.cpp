@@ -1,0 +1,57 @@
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/qt/application.h"
+#include "platform/user/simulation.h"
+
+namespace testing_support {
+namespace {
+
+std::vector<platform::user::MessageBoxCall> g_boxes;
+int g_answer = 1;  // IDOK
+
+std::string MakeConfigHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string("/tmp");
+}
+
+class PlatformEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
+        platform::sim::SetHeadless(true);
+        platform::qt::EnsureApplication();
+        platform::user::SetMessageBoxHook([](const platform::user::MessageBoxCall& call) {
+            g_boxes.push_back(call);
+            return g_answer;
+        });
+    }
+    void TearDown() override { std::filesystem::remove_all(ConfigHome()); }
+};
+
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
+
+}  // namespace
+
+const std::vector<platform::user::MessageBoxCall>& MessageBoxes() { return g_boxes; }
+void ClearMessageBoxes() { g_boxes.clear(); }
+void SetMessageBoxAnswer(int answer) { g_answer = answer; }
+
+std::string ConfigHome() {
+    static const std::string home = MakeConfigHome();
+    return home;
+}
+
+void ClearConfigHome() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(ConfigHome(), ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,136 @@
+// quorvane-shot: runs the saver on a virtual screen and a virtual clock,
+// plays a short script of steps and writes what the screen shows to a PNG.
+//
+//   quorvane-shot [--screen 800x600] [--bits 24|8] [--time "1999-02-01 14:00:00"]
+//                 [--script FILE] [--steps "wait 500; move 300 200"] [--profile-dir DIR]
+//                 --out shot.png
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/qt/application.h"
+#include "platform/qt/png_writer.h"
+#include "platform/user/simulation.h"
+#include "saver/full_screen_saver_window.h"
+#include "shot/shot_script.h"
+
+namespace {
+
+class ShotApp : public CWinApp {};
+ShotApp theApp;
+
+struct Options {
+    int width = 800;
+    int height = 600;
+    int bits = 24;
+    int year = 1999, month = 2, day = 1, hour = 14, minute = 0, second = 0;
+    std::string script;
+    std::string profileDir;
+    std::string out;
+};
+
+int Usage(const char* problem) {
+    std::fprintf(stderr, "quorvane-shot: %s\n", problem);
+    std::fprintf(stderr,
+                 "usage: quorvane-shot [--screen WxH] [--bits 8|24] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
+                 "                     [--script FILE] [--steps \"step; step\"] [--profile-dir DIR] --out FILE.png\n");
+    return 2;
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream file(path);
+    if (!file) return false;
+    std::stringstream contents;
+    contents << file.rdbuf();
+    text = contents.str();
+    return true;
+}
+
+// Returns an error text, or "" when the options are good.
+std::string ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (i + 1 >= argc) return "missing value for " + option;
+        std::string value = argv[++i];
+        if (option == "--screen") {
+            if (std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
+                options.height <= 0 || options.width > 8192 || options.height > 8192)
+                return "--screen wants WxH";
+        } else if (option == "--bits") {
+            options.bits = std::atoi(value.c_str());
+            if (options.bits != 8 && options.bits != 24) return "--bits wants 8 or 24";
+        } else if (option == "--time") {
+            if (std::sscanf(value.c_str(), "%d-%d-%d %d:%d:%d", &options.year, &options.month, &options.day,
+                            &options.hour, &options.minute, &options.second) < 3)
+                return "--time wants \"YYYY-MM-DD HH:MM:SS\"";
+        } else if (option == "--script") {
+            std::string text;
+            if (!ReadFile(value, text)) return "cannot read " + value;
+            options.script += text + "\n";
+        } else if (option == "--steps") {
+            for (char& c : value)
+                if (c == ';') c = '\n';
+            options.script += value + "\n";
+        } else if (option == "--profile-dir") {
+            options.profileDir = value;
+        } else if (option == "--out" || option == "-o") {
+            options.out = value;
+        } else {
+            return "unknown option " + option;
+        }
+    }
+    if (options.out.empty()) return "--out is required";
+    return "";
+}
+
+// A fresh, empty profile unless the caller names a folder of their own.
+void ChooseProfileFolder(const Options& options) {
+    std::string folder = options.profileDir;
+    if (folder.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-shot-XXXXXX").string();
+        folder = mkdtemp(pattern.data()) ? pattern : "/tmp";
+    }
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (std::string problem = ParseOptions(argc, argv, options); !problem.empty()) return Usage(problem.c_str());
+    std::vector<ShotStep> steps;
+    std::string error;
+    if (!ParseShotScript(options.script, steps, error)) return Usage(error.c_str());
+
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ChooseProfileFolder(options);
+    platform::qt::SetArguments(argc, argv);
+    platform::qt::EnsureApplication();
+    platform::sim::SetHeadless(true);
+    platform::display::Configure(options.width, options.height, options.bits);
+    platform::sim::UseVirtualTime(options.year, options.month, options.day, options.hour, options.minute,
+                                  options.second);
+    theApp.m_pszProfileName = "quor.ini";
+
+    auto* saver = new FullScreenSaverWindow;
+    RECT screen{0, 0, options.width, options.height};
+    if (!saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, screen, nullptr)) {
+        delete saver;
+        std::fprintf(stderr, "quorvane-shot: the saver window could not be created\n");
+        return 1;
+    }
+    platform::sim::DeliverPending();
+    if (!RunShotScript(steps, error)) {
+        std::fprintf(stderr, "quorvane-shot: %s\n", error.c_str());
+        return 1;
+    }
+    if (!platform::qt::SavePng(platform::sim::CaptureScreen(), options.out)) {
+        std::fprintf(stderr, "quorvane-shot: cannot write %s\n", options.out.c_str());
+        return 1;
+    }
+    return 0;
+}
