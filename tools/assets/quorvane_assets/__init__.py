@@ -1,0 +1,1 @@
+"""The Quorvane's artwork and data, made from open sources."""
