@@ -1,0 +1,145 @@
+// The saver window: size classes and origins, the composed canvas, and the
+// input that ends the saver.
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+#include "platform/user/simulation.h"
+#include "saver/full_screen_saver_window.h"
+#include "support/test_support.h"
+
+namespace {
+
+class TestApp : public CWinApp {
+public:
+    TestApp() { m_pszProfileName = "quor.ini"; }
+};
+
+// Opens up the construction steps the tests look at.
+class InspectedSaverWindow : public SaverWindow {
+public:
+    InspectedSaverWindow() : SaverWindow(FALSE) {}
+    using SaverWindow::DrawAll;
+    using SaverWindow::ClearCanvas;
+    void HideEvents() { m_events.SetVisible(FALSE); }
+    COLORREF CanvasPixel(int x, int y) { return ::GetPixel(Canvas().GetSafeHdc(), x, y); }
+};
+
+class SaverWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::ClearConfigHome();
+        platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 0);
+    }
+    void TearDown() override {
+        platform::display::Configure(800, 600, 24);
+        platform::sim::DeliverPending();
+        platform::sim::ClearQuit();
+    }
+    TestApp m_app;
+};
+
+struct LayoutCase {
+    int width, height;
+    int sizeClass;
+    int originX, originY;
+};
+
+class SizeClassTest : public SaverWindowTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(SizeClassTest, ScreenSizeGivesClassAndCentredOrigin) {
+    const LayoutCase& c = GetParam();
+    platform::display::Configure(c.width, c.height, 24);
+    InspectedSaverWindow window;
+    EXPECT_EQ(window.SizeClass(), c.sizeClass);
+    EXPECT_EQ(window.Origin(), CPoint(c.originX, c.originY));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SizeClassTest,
+                         ::testing::Values(LayoutCase{1024, 600, 1, 112, 0}, LayoutCase{1280, 1024, 2, 128, 128},
+                                           LayoutCase{800, 600, 1, 0, 0}, LayoutCase{1024, 768, 2, 0, 0},
+                                           LayoutCase{640, 480, 0, 0, 0}, LayoutCase{600, 400, 0, -20, -40}));
+
+const COLORREF kRed = RGB(208, 0, 32);
+
+TEST_F(SaverWindowTest, CanvasShowsTheEventsFrameAndTheBottomLine) {
+    platform::display::Configure(640, 480, 24);
+    InspectedSaverWindow window;
+    // The 2-pixel pen covers the row of the line and the one above it.
+    EXPECT_EQ(window.CanvasPixel(0, 479), kRed);
+    EXPECT_EQ(window.CanvasPixel(0, 478), kRed);
+    EXPECT_EQ(window.CanvasPixel(627, 479), kRed);
+    EXPECT_EQ(window.CanvasPixel(628, 479), RGB(0, 0, 0));
+    EXPECT_EQ(window.CanvasPixel(0, 477), RGB(0, 0, 0));
+    // Below the events band from the logo's right edge, and up its right side.
+    EXPECT_EQ(window.CanvasPixel(199, 43), kRed);
+    EXPECT_EQ(window.CanvasPixel(631, 43), kRed);
+    EXPECT_EQ(window.CanvasPixel(632, 10), kRed);
+}
+
+TEST_F(SaverWindowTest, WithoutTheEventsPanelOnlyTheBottomLineIsDrawn) {
+    platform::display::Configure(640, 480, 24);
+    InspectedSaverWindow window;
+    window.ClearCanvas();
+    window.HideEvents();
+    window.DrawAll();
+    EXPECT_EQ(window.CanvasPixel(300, 479), kRed);
+    EXPECT_EQ(window.CanvasPixel(300, 43), RGB(0, 0, 0));
+    EXPECT_EQ(window.CanvasPixel(632, 10), RGB(0, 0, 0));
+}
+
+class EndingTest : public SaverWindowTest {
+protected:
+    void SetUp() override {
+        SaverWindowTest::SetUp();
+        platform::display::Configure(800, 600, 24);
+        m_saver = new FullScreenSaverWindow;
+        ASSERT_TRUE(m_saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr));
+        m_handle = m_saver->GetSafeHwnd();
+        platform::sim::DeliverPending();
+    }
+    void TearDown() override {
+        if (IsWindow(m_handle)) DestroyWindow(m_handle);
+        SaverWindowTest::TearDown();
+    }
+    bool EndedWithStatusZero() {
+        int status = -1;
+        return !IsWindow(m_handle) && platform::sim::QuitPosted(&status) && status == 0;
+    }
+    FullScreenSaverWindow* m_saver = nullptr;
+    HWND m_handle = nullptr;
+};
+
+TEST_F(EndingTest, AKeyEndsTheSaverAndPostsTheQuitMessage) {
+    platform::sim::PressKey('A');
+    platform::sim::DeliverPending();
+    EXPECT_TRUE(EndedWithStatusZero());
+}
+
+class ButtonEndingTest : public EndingTest, public ::testing::WithParamInterface<UINT> {};
+
+TEST_P(ButtonEndingTest, RightAndMiddleButtonsEndTheSaver) {
+    platform::sim::MovePointer(400, 300);
+    platform::sim::PressButton(GetParam());
+    platform::sim::DeliverPending();
+    EXPECT_TRUE(EndedWithStatusZero());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonEndingTest, ::testing::Values(UINT(WM_RBUTTONDOWN), UINT(WM_MBUTTONDOWN)));
+
+TEST_F(EndingTest, CloseRequestsAreIgnored) {
+    SendMessage(m_handle, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+    SendMessage(m_handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    SendMessage(m_handle, WM_CLOSE, 0, 0);
+    SendMessage(m_handle, WM_ACTIVATEAPP, FALSE, 0);
+    platform::sim::DeliverPending();
+    EXPECT_TRUE(IsWindow(m_handle));
+    EXPECT_FALSE(platform::sim::QuitPosted());
+}
+
+TEST_F(EndingTest, PaintingCopiesTheCanvasToTheScreen) {
+    platform::gdi::Surface screen = platform::sim::CaptureScreen();
+    EXPECT_EQ(screen.Row(599)[0], 0xD00020u);
+    EXPECT_EQ(screen.Row(300)[400] & 0xFFFFFF, 0u);
+}
+
+}  // namespace
