@@ -19,7 +19,7 @@ void FullScreenSaverWindow::OnSysCommand(UINT command, LPARAM lParam) {
 
 void FullScreenSaverWindow::OnDestroy() {
     PostQuitMessage(0);
-    CWnd::OnDestroy();
+    SaverWindow::OnDestroy();
 }
 
 const MessageMap* FullScreenSaverWindow::GetThisMessageMap() {

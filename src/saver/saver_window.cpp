@@ -4,14 +4,13 @@
 #include <ctime>
 
 #include "app/settings.h"
+#include "content/daily_events.h"
 #include "image/shared_palette.h"
 #include "platform/rcdefs.h"
 #include "resources/resource_ids.h"
 #include "saver/layout.h"
 
 namespace {
-
-constexpr UINT kCityListId = 1026;
 
 const COLORREF kBlack = PALETTERGB(0, 0, 0);
 const COLORREF kWhite = PALETTERGB(255, 255, 255);
@@ -61,9 +60,11 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_showFlags(1),
                       static_cast<int16_t>(height + canvas.top - canvas.bottom) / 2);
     CreateSharedPalette(m_palette);
     SetDecodePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
+    ReadTimeZone();
     ReadSettings();
     CreateCanvas();
     ComposeElements();
+    RefreshEvents();
     DrawAll();
 }
 
@@ -147,6 +148,7 @@ void SaverWindow::ComposeElements() {
     m_dateLine.SetColor(kLightGrey);
     m_dateLine.SetBackgroundColor(kBlack);
     SetTextStyle(m_dateLine, "TimesNewRoman", 11, kRomanPitch);
+    m_dateLine.SetText(BuildDateLine(CTime::GetCurrentTime()));
 
     m_todayLabel.SetRect(layout::kTodayLabel.For(m_sizeClass));
     m_todayLabel.SetBackgroundColor(kBlack);
@@ -158,6 +160,13 @@ void SaverWindow::ComposeElements() {
     m_events.SetBackgroundColor(kBlack);
     SetTextStyle(m_events, "TimesNewRoman", 11, kRomanPitch);
     m_events.SetMargin(4);
+
+    ComposeClocks();
+
+    m_globe.SetRect(layout::kGlobe.For(m_sizeClass));
+    m_globe.SetFrameCount(32);
+    m_globe.SetFrame(0);
+    m_globe.SetShowMarkers(m_blobs);
 
     SetProfileStyle(m_profileTop, layout::kProfileTop.For(m_sizeClass));
     SetProfileStyle(m_profileBody, layout::kProfileBody.For(m_sizeClass));
@@ -184,10 +193,11 @@ void SaverWindow::DrawAll() {
         }
         red.DeleteObject();
     }
-    DisplayElement* const elements[] = {&m_logo,       &m_webButton,  &m_title,
-                                        &m_dateLine,   &m_todayLabel, &m_events,
-                                        &m_profileTop, &m_profileBody};
+    DisplayElement* const elements[] = {&m_logo,       &m_globe,      &m_webButton, &m_title,
+                                        &m_dateLine,   &m_todayLabel, &m_events,    &m_profileTop,
+                                        &m_profileBody};
     for (DisplayElement* element : elements) element->Draw(&m_canvasDC);
+    for (ClockFace& clock : m_clocks) clock.Draw(&m_canvasDC);
 }
 
 BOOL SaverWindow::CreateSaver(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent) {
@@ -195,9 +205,10 @@ BOOL SaverWindow::CreateSaver(DWORD exStyle, DWORD style, const RECT& rect, CWnd
                                                   static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     BOOL created = CreateEx(exStyle, className, "", style, rect.left, rect.top, rect.right - rect.left,
                             rect.bottom - rect.top, parent ? parent->GetSafeHwnd() : nullptr, nullptr);
-    if (created)
+    if (created &&
         m_cityCombo.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS,
-                           CRect(-10, -10, 10, 10), this, kCityListId);
+                           CRect(-10, -10, 10, 10), this, kCityListId))
+        FillCityList();
     return created;
 }
 
@@ -274,9 +285,16 @@ void SaverWindow::PostNcDestroy() {
 const MessageMap* SaverWindow::GetThisMessageMap() {
     static const MessageMap map{CWnd::GetThisMessageMap(),
                                 {
+                                    msg::Create(&SaverWindow::OnCreate),
+                                    msg::Destroy(&SaverWindow::OnDestroy),
+                                    msg::Timer(&SaverWindow::OnTimer),
                                     msg::Paint(&SaverWindow::OnPaint),
                                     msg::QueryNewPalette(&SaverWindow::OnQueryNewPalette),
                                     msg::PaletteChanged(&SaverWindow::OnPaletteChanged),
+                                    msg::Mouse(WM_MOUSEMOVE, &SaverWindow::OnMouseMove),
+                                    msg::Mouse(WM_LBUTTONDOWN, &SaverWindow::OnLButtonDown),
+                                    msg::Mouse(WM_LBUTTONUP, &SaverWindow::OnLButtonUp),
+                                    msg::SetCursor(&SaverWindow::OnSetCursor),
                                 }};
     return &map;
 }

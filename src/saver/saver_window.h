@@ -4,16 +4,19 @@
 #pragma once
 
 #include "elements/image_elements.h"
+#include "globe/globe_element.h"
 #include "elements/table_element.h"
 #include "elements/text_element.h"
 #include "elements/text_list_element.h"
 #include "platform/afx/afxwin.h"
+#include "time/clock_face.h"
 
 class SaverWindow : public CWnd {
 public:
     explicit SaverWindow(BOOL autoDelete);
     ~SaverWindow() override;
 
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     virtual BOOL CreateSaver(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent);
 
     int ComputeSizeClass() const;
@@ -34,6 +37,56 @@ protected:
     void ComposeElements();
     void DrawAll();
     void ReadSettings();
+    void ReadTimeZone();
+    void FillCityList();
+    void ComposeClocks();
+    void RefreshClocks();
+    BOOL AssignClockCity();
+
+    // Timers and display states.
+    int OnCreate(LPCREATESTRUCT create);
+    void OnDestroy();
+    void OnTimer(UINT id);
+    BOOL ResetAnimationTimer(int seconds);
+    void RedrawClocks();
+    void OnGlobeTimer(UINT id);
+    void OnAdvertTimer(UINT id);
+    void OnMinuteTick();
+    // Draws an element into the canvas, invalidates its bounds and updates the window.
+    void ShowElement(DisplayElement& element);
+    void DrawIntoCanvas(DisplayElement& element);
+
+    // Input.
+    void OnMouseMove(UINT keys, CPoint point);
+    void OnLButtonDown(UINT keys, CPoint point);
+    void OnLButtonUp(UINT keys, CPoint point);
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    void UpdateCursor(POINT design);
+    void HoldDisplay(POINT design);
+    void PressGlobe(POINT design);
+    BOOL PressClock(POINT design);
+    void OpenCityPicker(const RECT& band);
+    void CloseCityPicker();
+    CPoint PointerInDesign() const;
+
+    // The country display.
+    void ShowCountry(int index, BOOL holdWhenProfiled = FALSE);
+    void TourStep();
+    void PlaceFlag();
+    void DrawConnector(int index);
+    void ClearCountryName();
+    void ClearFlag();
+    void ClearProfile();
+    void HideCountry();
+
+    // The advertisement.
+    void StartAdvert();
+    void MoveAdvert();
+    void EndAdvert();
+
+    // The date line and the day's events.
+    BOOL LoadTodaysEvents(const CTime* time = nullptr);
+    void RefreshEvents();
 
     void OnPaint();
     BOOL OnQueryNewPalette();
@@ -67,6 +120,7 @@ protected:
     int m_eventsDay = 0;
     int m_editingClock = -1;
     CComboBox m_cityCombo;
+    GlobeElement m_globe;
     TextElement m_title;
     TextElement m_dateLine;
     TextElement m_todayLabel;
@@ -76,10 +130,18 @@ protected:
     ImageElement m_flag;
     TableElement m_profileTop;
     TableElement m_profileBody;
+    ClockFace m_clocks[5];
     MovingImageElement m_advert;
     int m_spinDirection = 0;
     int m_spinning = 0;
     BOOL m_autoDelete;
+
+    // Timer 1 runs at n × 1000 + 100 ms: 20.1 s while the display is held,
+    // 1.1 s before a spin's first repeat.
+    static constexpr int kHoldSeconds = 20;
+    static constexpr int kSpinRepeatSeconds = 1;
+    enum TimerId : UINT { kAnimationTimer = 1, kMinuteTimer = 2, kEventsTimer = 3 };
+    static constexpr UINT kCityListId = 1026;
 
 private:
     // The device context's palette state while painting the canvas onto it.

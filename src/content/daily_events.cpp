@@ -1,0 +1,107 @@
+// Today's date written out, and the day's events from the calendar "TDATA":
+// one CR LF line per event, "dd/mm/yyyy", TAB, the event, and optionally a
+// TAB and a note.
+#include "content/daily_events.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "saver/saver_window.h"
+
+namespace {
+
+constexpr LPCSTR kTextType = MAKEINTRESOURCE(301);
+
+// A locked text resource, released on scope exit.
+class LockedText {
+public:
+    explicit LockedText(LPCSTR name) : m_module(GetProgramInstance()) {
+        HRSRC found = FindResource(m_module, name, kTextType);
+        if (!found) return;
+        m_size = SizeofResource(m_module, found);
+        m_handle = LoadResource(m_module, found);
+        if (m_handle) m_text = static_cast<const char*>(LockResource(m_handle));
+    }
+    ~LockedText() {
+        if (!m_handle) return;
+        if (m_text) UnlockResource(m_handle);
+        FreeResource(m_handle);
+    }
+    LockedText(const LockedText&) = delete;
+    LockedText& operator=(const LockedText&) = delete;
+
+    const char* Begin() const { return m_text; }
+    const char* End() const { return m_text + m_size; }
+
+private:
+    HINSTANCE m_module;
+    HGLOBAL m_handle = nullptr;
+    const char* m_text = nullptr;
+    DWORD m_size = 0;
+};
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+CString OrdinalDay(int day) {
+    const char* format = "";
+    switch (day / 10) {
+    case 0:
+    case 2:
+    case 3:
+        switch (day % 10) {
+        case 1: format = " %dst "; break;
+        case 2: format = " %dnd "; break;
+        case 3: format = " %drd "; break;
+        default: format = " %dth "; break;
+        }
+        break;
+    case 1: format = " %dth "; break;
+    default: return CString();
+    }
+    CString text;
+    text.Format(format, day);
+    return text;
+}
+
+CString BuildDateLine(const CTime& time) {
+    return time.Format("%A %B") + OrdinalDay(time.GetDay()) + time.Format("%Y");
+}
+
+// Loads the events of the given day (today when none) into the list, once a
+// day; the scan always runs to the end of the calendar, so every line of the
+// day is shown, in calendar order. Lines are read whole, however long.
+BOOL SaverWindow::LoadTodaysEvents(const CTime* time) {
+    CTime day = time ? *time : CTime::GetCurrentTime();
+    if (day.GetDay() == m_eventsDay) return m_events.GetCount() > 0;
+    m_eventsDay = day.GetDay();
+    LockedText calendar("TDATA");
+    if (!calendar.Begin()) return FALSE;
+    m_events.Clear();
+    char key[16];
+    std::snprintf(key, sizeof key, "%02d/%02d/%04d", day.GetDay(), day.GetMonth(), day.GetYear());
+    const size_t keyLength = std::strlen(key);
+    BOOL found = FALSE;
+    std::string line;
+    for (const char* p = calendar.Begin(); p < calendar.End() && *p;) {
+        while (p < calendar.End() && IsLineEnd(*p)) ++p;
+        const char* start = p;
+        while (p < calendar.End() && *p && !IsLineEnd(*p)) ++p;
+        line.assign(start, p);
+        if (line.empty()) break;
+        // A line holding the date and nothing after it is no event.
+        if (line.size() > keyLength && line.compare(0, keyLength, key) == 0) {
+            found = TRUE;
+            m_events.Add(line.c_str() + keyLength + 1);
+        }
+    }
+    return found;
+}
+
+void SaverWindow::RefreshEvents() {
+    BOOL any = LoadTodaysEvents();
+    m_todayLabel.SetVisible(any);
+    m_events.SetVisible(any);
+}

@@ -1,0 +1,70 @@
+// The turning globe: the current frame's picture, the country markers of
+// that frame, and the geometric questions the input handling asks (which
+// zone a point is in, which country is nearest). The country tables are
+// used in place in the locked resources.
+#pragma once
+
+#include "elements/image_elements.h"
+
+enum GlobeHitZone {
+    HitNone = -2,
+    HitGlobe = 1,
+    HitLeftStrip = 10,
+    HitRightStrip = 11,
+};
+
+class GlobeElement : public ImageElement {
+public:
+    GlobeElement();
+    ~GlobeElement() override;
+    GlobeElement(const GlobeElement&) = delete;
+    GlobeElement& operator=(const GlobeElement&) = delete;
+
+    void SetFrameCount(int count) { m_frameCount = count; }
+    int GetFrameCount() const { return m_frameCount; }
+    void SetFrame(int frame);
+    int GetFrame() const { return m_frame; }
+    void NextFrame();
+    void PreviousFrame();
+    void SetShowMarkers(int show) { m_showMarkers = show; }
+
+    void Draw(CDC* pDC) override;
+
+    int HitZone(POINT point) const;
+    // The visible country nearest the point, strictly closer than maxDistance
+    // pixels (0: no limit); ties go to the lower index; -1 for none.
+    int NearestCountry(POINT point, int maxDistance) const;
+    CString CountryName(int index) const;
+    int CountryId(int index) const;
+    // The marker of a country in the current frame's picture; (-1, -1) when
+    // the index or the table is missing.
+    CPoint CountryPosition(int index) const;
+    void SetPointedCountry(int index) { m_pointedCountry = index; }
+    int GetPointedCountry() const { return m_pointedCountry; }
+
+    static constexpr int kStripWidth = 48;
+
+private:
+    // A locked RCDATA resource, released with the element.
+    struct Table {
+        HGLOBAL handle = nullptr;
+        const BYTE* data = nullptr;
+        DWORD size = 0;
+    };
+
+    static Table LoadTable(LPCSTR name);
+    static void FreeTable(Table& table);
+    // Picture p shows frame m_frameCount - 1 - p.
+    int PictureOfFrame() const { return m_frameCount - m_frame - 1; }
+    bool MarkerAt(int picture, int index, POINT& marker) const;
+    // The record of a country in the names table, or null.
+    const BYTE* NameRecord(int index) const;
+
+    Table m_positions;
+    Table m_names;
+    int m_countryCount = 63;
+    int m_pointedCountry = -1;
+    int m_frameCount = 0;
+    int m_frame = 0;
+    int m_showMarkers = 0;
+};
