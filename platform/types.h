@@ -220,6 +220,16 @@ struct TEXTMETRIC {
     LONG tmDigitizedAspectY;
 };
 
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    BYTE bmPlanes;
+    BYTE bmBitsPixel;
+    LPVOID bmBits;
+};
+
 struct LOGPEN {
     UINT lopnStyle;
     POINT lopnWidth;

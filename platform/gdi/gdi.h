@@ -33,6 +33,9 @@
 #define TRANSPARENT 1
 #define OPAQUE 2
 
+#define NULLREGION 1
+#define SIMPLEREGION 2
+
 #define DIB_RGB_COLORS 0
 #define DIB_PAL_COLORS 1
 
@@ -74,6 +77,12 @@
 #define FF_SCRIPT 0x40
 #define FF_DECORATIVE 0x50
 
+// tmPitchAndFamily bits (TMPF_FIXED_PITCH set means a variable-pitch font)
+#define TMPF_FIXED_PITCH 0x01
+#define TMPF_VECTOR 0x02
+#define TMPF_TRUETYPE 0x04
+#define ANSI_CHARSET 0
+
 // ---- DrawText formats -------------------------------------------------------
 #define DT_TOP 0x0000
 #define DT_LEFT 0x0000
@@ -84,6 +93,7 @@
 #define DT_SINGLELINE 0x0020
 #define DT_NOCLIP 0x0100
 #define DT_CALCRECT 0x0400
+#define DT_NOPREFIX 0x0800
 
 // ---- Palettes ---------------------------------------------------------------
 #define PC_RESERVED 0x01
@@ -128,6 +138,7 @@ int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 DWORD SetViewportOrg(HDC dc, int x, int y);  // returns the old origin, MAKELONG(x, y)
 // Limits all drawing to the rectangle (device coordinates); NULL removes the limit.
+// Both return NULLREGION or SIMPLEREGION, 0 for an invalid context.
 int SelectClipRgnRect(HDC dc, const RECT* rect);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 

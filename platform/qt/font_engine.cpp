@@ -1,0 +1,255 @@
+// Fonts through Qt: a face name is resolved to an installed family with
+// fontconfig, realised as a QFont without antialiasing, measured with
+// QFontMetrics and rendered into a coverage mask with QPainter.
+#include "platform/qt/font_engine.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "platform/gdi/gdi.h"
+#include "platform/qt/application.h"
+
+namespace platform::qt {
+namespace {
+
+constexpr int kDefaultCellHeight = 16;
+
+// Windows-1252 differs from Latin-1 only in 0x80–0x9F; its five unassigned
+// codes there keep their own values.
+constexpr std::array<char16_t, 32> kWindows1252High{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString ToQString(std::string_view text) {
+    const std::u16string wide = AnsiToUtf16(text);
+    return QString::fromUtf16(wide.data(), qsizetype(wide.size()));
+}
+
+std::string Lowercase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return lower;
+}
+
+bool IsGenericFamily(const std::string& family) {
+    static const std::array<std::string_view, 8> generic{
+        "sans-serif", "serif", "monospace", "sans", "mono", "cursive", "fantasy", "system-ui"};
+    return std::find(generic.begin(), generic.end(), Lowercase(family)) != generic.end();
+}
+
+// Windows face names that fontconfig knows under another spelling.
+std::string FontconfigName(std::string_view face) {
+    const std::string lower = Lowercase(face);
+    if (lower == "timesnewroman") {
+        return "Times New Roman";
+    }
+    if (lower == "ms sans serif") {
+        return "sans-serif";
+    }
+    return std::string(face);
+}
+
+std::string GenericFamily(BYTE pitchAndFamily) {
+    switch (pitchAndFamily & 0xF0) {
+    case FF_ROMAN:
+        return "serif";
+    case FF_SWISS:
+        return "sans-serif";
+    case FF_MODERN:
+        return "monospace";
+    default:
+        return (pitchAndFamily & 0x03) == FIXED_PITCH ? "monospace" : "sans-serif";
+    }
+}
+
+struct FontconfigMatch {
+    std::string family;
+    // Whether the family is the name asked for or one fontconfig's rules put
+    // in its place (metric aliases), rather than its fallback for unknown names.
+    bool stands;
+};
+
+FontconfigMatch MatchFamily(const std::string& name) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    std::vector<std::string> candidates;
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+        candidates.emplace_back(reinterpret_cast<const char*>(value));
+    }
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FontconfigMatch found{name, false};
+    if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch) {
+        found.family = reinterpret_cast<const char*>(value);
+        const auto firstGeneric = std::find_if(candidates.begin(), candidates.end(), IsGenericFamily);
+        found.stands = IsGenericFamily(name) ||
+                       std::find(candidates.begin(), firstGeneric, found.family) != firstGeneric;
+    }
+    if (match != nullptr) {
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+std::string ResolveFamily(std::string_view face, BYTE pitchAndFamily) {
+    if (!face.empty()) {
+        const FontconfigMatch match = MatchFamily(FontconfigName(face));
+        if (match.stands) {
+            return match.family;
+        }
+    }
+    return MatchFamily(GenericFamily(pitchAndFamily)).family;
+}
+
+int CellHeightAt(QFont font, int pixelSize) {
+    font.setPixelSize(pixelSize);
+    const QFontMetrics metrics(font);
+    return metrics.ascent() + metrics.descent();
+}
+
+// A positive LOGFONT height asks for that cell height (ascent + descent).
+int PixelSizeForCell(const QFont& font, int cellHeight) {
+    int size = std::max(1, cellHeight * cellHeight / std::max(1, CellHeightAt(font, cellHeight)));
+    while (size > 1 && CellHeightAt(font, size) > cellHeight) {
+        --size;
+    }
+    while (CellHeightAt(font, size + 1) <= cellHeight) {
+        ++size;
+    }
+    return size;
+}
+
+BYTE FamilyByte(BYTE pitchAndFamily, bool fixedPitch) {
+    if ((pitchAndFamily & 0xF0) != FF_DONTCARE) {
+        return pitchAndFamily & 0xF0;
+    }
+    return fixedPitch ? FF_MODERN : FF_SWISS;
+}
+
+using FontKey = std::tuple<LONG, LONG, BYTE, BYTE, BYTE, BYTE, std::string>;
+
+FontKey KeyOf(const LOGFONT& logFont) {
+    return FontKey{logFont.lfHeight,   logFont.lfWeight,        logFont.lfItalic,
+                   logFont.lfUnderline, logFont.lfStrikeOut,    logFont.lfPitchAndFamily,
+                   Lowercase(std::string_view(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE)))};
+}
+
+}  // namespace
+
+class RealFont {
+public:
+    explicit RealFont(const LOGFONT& logFont) {
+        const std::string_view face(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
+        font_.setFamily(QString::fromStdString(ResolveFamily(face, logFont.lfPitchAndFamily)));
+        font_.setWeight(QFont::Weight(std::clamp<LONG>(logFont.lfWeight == 0 ? FW_NORMAL : logFont.lfWeight, 1, 1000)));
+        font_.setItalic(logFont.lfItalic != 0);
+        font_.setUnderline(logFont.lfUnderline != 0);
+        font_.setStrikeOut(logFont.lfStrikeOut != 0);
+        font_.setKerning(false);
+        font_.setStyleStrategy(QFont::NoAntialias);
+        font_.setHintingPreference(QFont::PreferFullHinting);
+        const LONG height = logFont.lfHeight;
+        pixelSize_ = height < 0 ? int(-height) : PixelSizeForCell(font_, height == 0 ? kDefaultCellHeight : int(height));
+        font_.setPixelSize(pixelSize_);
+        metrics_ = Measure(logFont);
+    }
+
+    const QFont& Font() const { return font_; }
+    const FontMetrics& Metrics() const { return metrics_; }
+
+private:
+    FontMetrics Measure(const LOGFONT& logFont) const {
+        const QFontMetrics measured(font_);
+        const QFontInfo info(font_);
+        FontMetrics metrics;
+        metrics.ascent = measured.ascent();
+        metrics.descent = measured.descent();
+        metrics.internalLeading = std::max(0, metrics.ascent + metrics.descent - pixelSize_);
+        metrics.externalLeading = std::max(0, measured.leading());
+        metrics.averageCharWidth = measured.horizontalAdvance(QLatin1Char('x'));
+        metrics.maxCharWidth = measured.maxWidth();
+        metrics.weight = font_.weight();
+        metrics.fixedPitch = info.fixedPitch();
+        metrics.family = FamilyByte(logFont.lfPitchAndFamily, metrics.fixedPitch);
+        return metrics;
+    }
+
+    QFont font_;
+    int pixelSize_ = 0;
+    FontMetrics metrics_;
+};
+
+const RealFont& RealiseFont(const LOGFONT& logFont) {
+    static std::map<FontKey, std::unique_ptr<RealFont>> realised;
+    auto [slot, added] = realised.try_emplace(KeyOf(logFont));
+    if (added) {
+        EnsureApplication();
+        slot->second = std::make_unique<RealFont>(logFont);
+    }
+    return *slot->second;
+}
+
+std::string FamilyOf(const RealFont& font) { return QFontInfo(font.Font()).family().toStdString(); }
+
+FontMetrics MetricsOf(const RealFont& font) { return font.Metrics(); }
+
+int TextWidth(const RealFont& font, std::string_view text) {
+    return QFontMetrics(font.Font()).horizontalAdvance(ToQString(text));
+}
+
+GlyphMask RenderText(const RealFont& font, std::string_view text) {
+    const QString string = ToQString(text);
+    const FontMetrics& metrics = font.Metrics();
+    GlyphMask mask;
+    mask.width = QFontMetrics(font.Font()).horizontalAdvance(string);
+    mask.height = metrics.ascent + metrics.descent;
+    if (mask.width <= 0 || mask.height <= 0) {
+        return GlyphMask{};
+    }
+    QImage image(mask.width, mask.height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font.Font());
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(0, metrics.ascent), string);
+    }
+    mask.coverage.resize(size_t(mask.width) * size_t(mask.height));
+    for (int y = 0; y < mask.height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < mask.width; ++x) {
+            mask.coverage[size_t(y) * size_t(mask.width) + size_t(x)] = qAlpha(row[x]) >= 128 ? 1 : 0;
+        }
+    }
+    return mask;
+}
+
+std::u16string AnsiToUtf16(std::string_view text) {
+    std::u16string wide;
+    wide.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        wide.push_back(byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : char16_t(byte));
+    }
+    return wide;
+}
+
+}  // namespace platform::qt
