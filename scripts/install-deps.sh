@@ -10,7 +10,7 @@ PACKAGES=(
   fonts-liberation fontconfig
   binutils-mingw-w64-x86-64 cpp
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils imagemagick
   python3 python3-numpy python3-pil librsvg2-bin
 )
 # The asset generator runs on Node; a machine that already has a Node of its

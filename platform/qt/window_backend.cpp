@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/qt/application.h"
@@ -64,6 +65,65 @@ QCursor ToQCursor(HCURSOR handle) {
                  shape->width * 4, QImage::Format_ARGB32);
     return QCursor(QPixmap::fromImage(image.copy()), shape->hotSpot.x, shape->hotSpot.y);
 }
+
+// The keyboard and pointer grab of the saver: it moves to each window shown
+// above the saver (a dialog) and back when that window goes, so that only
+// our own windows ever see the user's input while the saver runs.
+class InputGrab {
+public:
+    static void Push(QWidget* widget) {
+        Stack().push_back(widget);
+        Apply();
+    }
+    static void Remove(QWidget* widget) {
+        auto& stack = Stack();
+        bool wasTop = !stack.empty() && stack.back() == widget;
+        std::erase(stack, widget);
+        if (wasTop) {
+            widget->releaseKeyboard();
+            widget->releaseMouse();
+            Apply();
+        }
+    }
+    static bool Active() { return !Stack().empty(); }
+
+private:
+    static std::vector<QWidget*>& Stack() {
+        static std::vector<QWidget*> stack;
+        return stack;
+    }
+    static void Apply() {
+        if (Stack().empty()) return;
+        QWidget* top = Stack().back();
+        top->grabKeyboard();
+        top->grabMouse();
+    }
+};
+
+// Black covers for the screens other than the one the saver runs on.
+class OtherScreens {
+public:
+    void Cover() {
+        for (QScreen* screen : QGuiApplication::screens()) {
+            if (screen == QGuiApplication::primaryScreen()) continue;
+            auto* cover = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+            cover->setAttribute(Qt::WA_DeleteOnClose);
+            cover->setStyleSheet("background: black");
+            cover->setCursor(Qt::BlankCursor);
+            cover->setGeometry(screen->geometry());
+            cover->showFullScreen();
+            m_covers.push_back(cover);
+        }
+    }
+    void Uncover() {
+        for (QWidget* cover : m_covers) cover->close();
+        m_covers.clear();
+    }
+    ~OtherScreens() { Uncover(); }
+
+private:
+    std::vector<QWidget*> m_covers;
+};
 
 class SurfaceWidget final : public QWidget {
 public:
@@ -130,20 +190,30 @@ public:
     explicit QtWindowBackend(HWND window) : m_window(window), m_widget(new SurfaceWidget(window)) {
         Sync();
     }
-    ~QtWindowBackend() override { delete m_widget; }
+    ~QtWindowBackend() override {
+        InputGrab::Remove(m_widget);
+        delete m_widget;
+    }
 
     void Show(bool visible) override {
         if (!visible) {
+            InputGrab::Remove(m_widget);
+            m_otherScreens.Uncover();
             m_widget->hide();
             return;
         }
-        if (CoversScreen()) {
+        bool saver = CoversScreen();
+        if (saver) {
+            m_otherScreens.Cover();
             m_widget->showFullScreen();
         } else {
             m_widget->show();
         }
         m_widget->raise();
         m_widget->activateWindow();
+        // The saver takes the keyboard and pointer; a window shown over it
+        // takes them over until it goes.
+        if (saver || InputGrab::Active()) InputGrab::Push(m_widget);
     }
 
     void Sync() override {
@@ -182,6 +252,7 @@ private:
 
     HWND m_window;
     SurfaceWidget* m_widget;
+    OtherScreens m_otherScreens;
 };
 
 }  // namespace

@@ -231,6 +231,8 @@ struct CREATESTRUCT {
     DWORD dwExStyle;
 };
 
+typedef CREATESTRUCT* LPCREATESTRUCT;
+
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr LPCSTR kTextType = MAKEINTRESOURCE(301);
+const LPCSTR kTextType = MAKEINTRESOURCE(301);  // the program's text type
 
 // A locked text resource, released on scope exit.
 class LockedText {

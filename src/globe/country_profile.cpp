@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr LPCSTR kTextType = MAKEINTRESOURCE(300 + 1);
+const LPCSTR kTextType = MAKEINTRESOURCE(301);  // the program's text type
 
 BOOL LoadFromResource(HINSTANCE module, HRSRC found, CString& text) {
     DWORD size = SizeofResource(module, found);

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Starts `quorvane s` on a fresh X server, checks that the globe turns, that a
+# pointer move holds it still, and that a key press ends the program with
+# status 0.
+set -u
+program=$1
+for tool in xvfb-run xdotool import; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"; kill "$saver" 2>/dev/null' EXIT
+export XDG_CONFIG_HOME=$work/config
+unset QT_QPA_PLATFORM QUORVANE_SCREEN QUORVANE_COLOUR_BITS
+
+# The globe's square on a 1024×768 screen.
+globe() { import -window root -crop 312x312+286+238 +repage "$work/$1.png" 2>/dev/null; }
+same() { cmp -s "$work/$1.png" "$work/$2.png"; }
+fail() { echo "FAILED: $*"; exit 1; }
+
+xdotool mousemove 900 700
+"$program" s &
+saver=$!
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --class quorvane >/dev/null 2>&1 && break
+  sleep 0.2
+done
+sleep 1.5
+
+globe a; sleep 0.6; globe b
+same a b && fail "the globe does not turn"
+
+xdotool mousemove 905 705; sleep 0.3; xdotool mousemove 920 720; sleep 0.5
+globe c; sleep 0.8; globe d
+same c d || fail "the display does not hold after a pointer move"
+
+xdotool key space
+for _ in $(seq 50); do
+  kill -0 "$saver" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$saver" 2>/dev/null && fail "the saver is still running after a key press"
+wait "$saver"
+status=$?
+[ "$status" -eq 0 ] || fail "the saver ended with status $status"
+echo "passed"
