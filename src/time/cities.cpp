@@ -1,0 +1,24 @@
+#include "time/cities.h"
+
+#include "time/resource_table.h"
+
+bool ForEachCity(const CityVisitor& visit) {
+    LockedResourceTable table("kCITIES");
+    if (!table.IsLocked()) return false;
+    RecordReader reader(table);
+    int minutes = 0;
+    int code = 0;
+    const char* name = nullptr;
+    while (reader.ReadShort(minutes) && minutes != kEndOfTable && reader.ReadShort(code) &&
+           reader.ReadText(name) && *name)
+        visit(minutes, code, name);
+    return true;
+}
+
+DWORD CityItemData(int minutes, int daylightCode) {
+    return static_cast<DWORD>(MAKELONG(daylightCode, minutes));
+}
+
+CityTime CityTimeOf(DWORD itemData) {
+    return {static_cast<int16_t>(HIWORD(itemData)), static_cast<int16_t>(LOWORD(itemData))};
+}

@@ -1,0 +1,24 @@
+// The cities a clock can show (RCDATA "kCITIES"): records of a signed 16-bit
+// standard-time offset east of GMT in minutes, a signed 16-bit daylight code
+// and a NUL-terminated name.
+#pragma once
+
+#include <functional>
+
+#include "platform/windows.h"
+
+using CityVisitor = std::function<void(int minutes, int daylightCode, const char* name)>;
+
+// Calls `visit` for each city in stored order, up to the end marker or an
+// empty name. Returns false when the table could not be loaded.
+bool ForEachCity(const CityVisitor& visit);
+
+// What the city list keeps with each name: the daylight code in the low
+// word, the minutes in the high word.
+DWORD CityItemData(int minutes, int daylightCode);
+
+struct CityTime {
+    int minutes;
+    int daylightCode;
+};
+CityTime CityTimeOf(DWORD itemData);

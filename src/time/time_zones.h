@@ -1,0 +1,20 @@
+// The table of time zones the user picks from (RCDATA "kTIME_ZONES"): records
+// of a signed 16-bit offset east of GMT in minutes and a NUL-terminated name,
+// in the order the settings dialog lists them. A record's position is the
+// index the profile keeps in "TimeZone".
+#pragma once
+
+#include <functional>
+
+#include "platform/afx/afxcore.h"
+
+using TimeZoneVisitor = std::function<void(int index, int minutes, const char* name)>;
+
+// Calls `visit` for each zone in table order, up to the end marker or an
+// empty name. Returns false when the table could not be loaded.
+bool ForEachTimeZone(const TimeZoneVisitor& visit);
+
+// The offset that turns local wall-clock time into GMT for the user's zone,
+// one hour more when the clock runs on daylight-saving time. Returns FALSE,
+// leaving `offset` as it was, when no zone has that index.
+BOOL ZoneOffsetFor(int timeZone, BOOL daylightSaving, CTimeSpan& offset);
