@@ -146,6 +146,8 @@ struct MoveCase {
     const char* name;
     void (*move)(DisplayElement&);
     RECT expected;
+
+    friend void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DisplayElementGeometry : public ::testing::TestWithParam<MoveCase> {};

@@ -34,6 +34,8 @@ struct FontCase {
     LONG weight;
     BYTE pitchByte;
     const char* storedFace;
+
+    friend void PrintTo(const FontCase& c, std::ostream* out) { *out << c.face << " " << c.points; }
 };
 
 class CreateTextFontTest : public ::testing::TestWithParam<FontCase> {};
@@ -72,6 +74,8 @@ struct AlignmentCase {
     const char* name;
     int alignment;
     UINT format;  // what DrawText gets
+
+    friend void PrintTo(const AlignmentCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TextElementTest : public ::testing::TestWithParam<AlignmentCase> {
@@ -231,6 +235,8 @@ struct DeviceState {
 struct ElementKind {
     const char* name;
     std::function<std::unique_ptr<TextElement>()> make;
+
+    friend void PrintTo(const ElementKind& c, std::ostream* out) { *out << c.name; }
 };
 
 class TextElementDeviceState : public ::testing::TestWithParam<ElementKind> {};

@@ -22,6 +22,8 @@ struct ReadCase {
     const char* name;
     std::string text;
     std::vector<std::string> lines;
+
+    friend void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ReadLineTest : public ::testing::TestWithParam<ReadCase> {};
@@ -79,6 +81,8 @@ TEST(ReadLine, ReadsTextsLongerThan32767Characters) {
 struct ClassifyCase {
     std::string line;
     LineKind kind;
+
+    friend void PrintTo(const ClassifyCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.line); }
 };
 
 class ClassifyLineTest : public ::testing::TestWithParam<ClassifyCase> {};
