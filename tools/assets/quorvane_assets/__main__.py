@@ -1,23 +1,96 @@
-"""Writes every generated file below the resources folder given as argument."""
+"""Writes every generated file below the resources folder, and the marker
+test data below tests/assets/data.
+
+    python3 -m quorvane_assets RESOURCES_DIR TEST_DATA_DIR NODE_MODULES HOLIDAYS_JSON
+"""
+import json
 import sys
 from pathlib import Path
 
-from . import pointers
+from . import (artwork, countries, flags, globe, palette, pointers, topojson, winfiles,
+               world_map, world_time)
+from .resource_script import ResourceScript
 
 
-def write(root, name, data):
-    path = root / name
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
+class Sources:
+    def __init__(self, node_modules):
+        self.root = Path(node_modules)
+
+    def countries_topology(self):
+        return self.root / "world-atlas" / "countries-10m.json"
+
+    def world_countries(self):
+        records = json.loads((self.root / "world-countries" / "countries.json").read_text("utf-8"))
+        return {record["cca2"]: record for record in records}
+
+    def flag_svg(self, iso2):
+        return self.root / "svg-country-flags" / "svg" / f"{iso2.lower()}.svg"
 
 
-def main(resources):
-    root = Path(resources)
+def main(resources, test_data, node_modules):
+    out = ResourceScript(Path(resources))
+    sources = Sources(node_modules)
+
     forward, backward = pointers.spin_cursors()
-    write(root, "cursors/spin_forward.cur", forward)
-    write(root, "cursors/spin_backward.cur", backward)
-    write(root, "icons/quorvane.ico", pointers.program_icon())
+    out.write_file("cursors/spin_forward.cur", forward)
+    out.write_file("cursors/spin_backward.cur", backward)
+    out.write_file("icons/quorvane.ico", pointers.program_icon())
+
+    out.rcdata("kTIME_ZONES", "tables/kTIME_ZONES.bin", world_time.time_zones_table())
+    out.rcdata("kCITIES", "tables/kCITIES.bin", world_time.cities_table())
+    out.rcdata("kCOUNTRY_NAMES", "tables/kCOUNTRY_NAMES.bin", countries.names_table())
+
+    facts = sources.world_countries()
+    world = world_map.WorldMap(topojson.read_features(sources.countries_topology()))
+    earth = globe.Globe(world, countries.COUNTRIES, {k: v["ccn3"] for k, v in facts.items()})
+    pictures = earth.pictures()
+    country_maps = earth.country_maps()
+    positions = earth.positions(country_maps)
+    out.rcdata("kCOUNTRY_POSITIONS", "tables/kCOUNTRY_POSITIONS.bin",
+               globe.positions_table(positions))
+    test_folder = Path(test_data)
+    test_folder.mkdir(parents=True, exist_ok=True)
+    (test_folder / "globe_countries.rle").write_bytes(globe.run_length_maps(country_maps))
+    for p, picture in enumerate(pictures):
+        out.image(f"GLOBE{p:02d}", f"globe/globe{p:02d}.jpg", globe.jpeg_file(picture))
+
+    flag_pictures = {c.iso2: flags.flag_pixels(sources.flag_svg(c.iso2))
+                     for c in countries.distinct_by_iso()}
+    small_pictures = {"LOGO": artwork.logo(pictures[10]), "WEB": artwork.web_button(),
+                      "CLOCK": artwork.clock_panel()}
+    advertisements = artwork.advertisements(pictures, advert_marker(positions),
+                                            list(flag_pictures.values()))
+    shared = palette.fitted_palette([
+        ([p[::2, ::2] for p in pictures], 0.45),
+        (list(flag_pictures.values()), 0.2),
+        (list(advertisements.values()), 0.25),
+        (list(small_pictures.values()), 0.1),
+    ])
+    blank = palette.nearest_indices(artwork.pixels(artwork.Image.new("RGB", (64, 64))), shared)
+    out.image("PALETTE", "pictures/palette.bmp", winfiles.bitmap_file(blank, shared))
+    for name, picture in small_pictures.items():
+        indices = palette.nearest_indices(picture, shared)
+        out.image(name, f"pictures/{name.lower()}.bmp", winfiles.bitmap_file(indices, shared))
+    for country in countries.COUNTRIES:
+        indices = palette.nearest_indices(flag_pictures[country.iso2], shared)
+        out.image(f"F{country.resource_suffix}", f"flags/F{country.resource_suffix}.bmp",
+                  winfiles.bitmap_file(indices, shared, winfiles.BI_RLE8))
+    for name, picture in sorted(advertisements.items()):
+        indices = palette.nearest_indices(picture, shared)
+        out.image(name, f"ads/{name}.bmp", winfiles.bitmap_file(indices, shared, winfiles.BI_RLE8))
+
+    out.finish()
+
+
+def advert_marker(positions):
+    """A picture and marker to point at in the first advertisement: France
+    in the picture that shows it nearest the centre."""
+    france = next(c.index for c in countries.COUNTRIES if c.iso2 == "FR")
+    shown = [(abs(row[france][0] - 156) + abs(row[france][1] - 156), p)
+             for p, row in enumerate(positions) if row[france] != globe.HIDDEN]
+    _, picture = min(shown)
+    return picture, positions[picture][france], "France"
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(*sys.argv[1:4])
