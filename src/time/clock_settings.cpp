@@ -5,6 +5,10 @@
 
 namespace {
 
+// The last clock shows the computer's own time.
+constexpr int kLocalClock = 4;
+constexpr int kClockCount = kLocalClock + 1;
+
 struct ClockCity {
     const char* name;
     int minutes;

@@ -6,9 +6,6 @@
 
 #include "platform/afx/afxcore.h"
 
-inline constexpr int kClockCount = 5;
-inline constexpr int kLocalClock = 4;
-
 // The offset from local wall-clock time to the wall-clock time of a city
 // `minutes` east of GMT under daylight code `daylightCode`, now. `zoneOffset`
 // turns local time into GMT.
