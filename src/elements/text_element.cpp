@@ -5,9 +5,8 @@
 
 void TextElement::Draw(CDC* pDC) {
     DisplayElement::Draw(pDC);
-    if (!pDC || !m_visible) return;
+    if (!pDC || !m_visible || m_text.IsEmpty()) return;
     RECT textRect = TextRect();
-    if (m_text.IsEmpty()) return;
     SelectedTextFont font(*pDC, m_fontName, m_pointSize, m_bold, m_pitchAndFamily, m_color);
     if (!font.IsSelected()) return;
     if (m_underlined) DrawUnderline(*pDC, textRect);
