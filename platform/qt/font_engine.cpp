@@ -44,12 +44,6 @@ std::string Lowercase(std::string_view text) {
     return lower;
 }
 
-bool IsGenericFamily(const std::string& family) {
-    static const std::array<std::string_view, 8> generic{
-        "sans-serif", "serif", "monospace", "sans", "mono", "cursive", "fantasy", "system-ui"};
-    return std::find(generic.begin(), generic.end(), Lowercase(family)) != generic.end();
-}
-
 // Windows face names that fontconfig knows under another spelling.
 std::string FontconfigName(std::string_view face) {
     const std::string lower = Lowercase(face);
@@ -77,8 +71,9 @@ std::string GenericFamily(BYTE pitchAndFamily) {
 
 struct FontconfigMatch {
     std::string family;
-    // Whether the family is the name asked for or one fontconfig's rules put
-    // in its place (metric aliases), rather than its fallback for unknown names.
+    // Whether the family is the name asked for or one that fontconfig's rules
+    // bind strongly in its place (the metric aliases), rather than the
+    // fallback it offers for any name.
     bool stands;
 };
 
@@ -87,19 +82,21 @@ FontconfigMatch MatchFamily(const std::string& name) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
-    std::vector<std::string> candidates;
-    FcChar8* value = nullptr;
-    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
-        candidates.emplace_back(reinterpret_cast<const char*>(value));
+    std::vector<std::string> bound;
+    FcValue value;
+    FcValueBinding binding;
+    for (int i = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
+        if (binding != FcValueBindingWeak && value.type == FcTypeString) {
+            bound.push_back(Lowercase(reinterpret_cast<const char*>(value.u.s)));
+        }
     }
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FontconfigMatch found{name, false};
-    if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch) {
-        found.family = reinterpret_cast<const char*>(value);
-        const auto firstGeneric = std::find_if(candidates.begin(), candidates.end(), IsGenericFamily);
-        found.stands = IsGenericFamily(name) ||
-                       std::find(candidates.begin(), firstGeneric, found.family) != firstGeneric;
+    FcChar8* family = nullptr;
+    if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
+        found.family = reinterpret_cast<const char*>(family);
+        found.stands = std::find(bound.begin(), bound.end(), Lowercase(found.family)) != bound.end();
     }
     if (match != nullptr) {
         FcPatternDestroy(match);
