@@ -1,0 +1,23 @@
+// Windows-1252, the code page of every text of the program: conversion from
+// the UTF-16 of resources, and letter case.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace platform::kernel {
+
+// Converts little-endian UTF-16 code units (at most `units`, stopping at a
+// NUL); a character the code page lacks becomes '?'.
+std::string AnsiFromUtf16(std::span<const BYTE> utf16, size_t units);
+
+char AnsiUpperChar(char c);
+char AnsiLowerChar(char c);
+
+// Compares byte by byte after folding letters to lower case: <0, 0 or >0.
+int CompareAnsiNoCase(std::string_view a, std::string_view b);
+
+}  // namespace platform::kernel

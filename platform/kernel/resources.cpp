@@ -1,0 +1,120 @@
+// FindResource and its family over the resource file embedded in the program.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/kernel/ansi.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/resource_module.h"
+
+extern "C" const BYTE quorvane_res_begin[];
+extern "C" const BYTE quorvane_res_end[];
+
+namespace platform::kernel {
+namespace {
+
+// A module handle is only ever compared, never dereferenced.
+const HINSTANCE kProgramInstance = reinterpret_cast<HINSTANCE>(uintptr_t{1});
+
+const ResourceModule& ProgramModule() {
+    static const ResourceModule module(std::span<const BYTE>(
+        quorvane_res_begin, static_cast<size_t>(quorvane_res_end - quorvane_res_begin)));
+    return module;
+}
+
+// An HRSRC is the entry's index + 1.
+const ResourceEntry* EntryFor(HINSTANCE instance, HRSRC resource) {
+    const ResourceModule* module = ModuleFor(instance);
+    auto index = reinterpret_cast<uintptr_t>(resource);
+    return module && index > 0 ? module->EntryAt(index - 1) : nullptr;
+}
+
+constexpr int kStringsPerBlock = 16;
+
+// A string-table block holds 16 counted UTF-16 strings, the empty ones as a
+// bare zero count.
+std::optional<std::string> StringFromBlock(std::span<const BYTE> block, int position) {
+    size_t offset = 0;
+    for (int i = 0; offset + 2 <= block.size(); ++i) {
+        size_t units = ReadWord(block, offset);
+        offset += 2;
+        if (units > (block.size() - offset) / 2) return std::nullopt;
+        if (i == position) {
+            if (units == 0) return std::nullopt;
+            return AnsiFromUtf16(block.subspan(offset), units);
+        }
+        offset += units * 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ResourceModule::ResourceModule(std::span<const BYTE> resFile) : m_entries(ParseResFile(resFile)) {}
+
+std::optional<size_t> ResourceModule::Find(const ResourceId& type, const ResourceId& name) const {
+    auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const ResourceEntry& entry) {
+        return SameResourceId(entry.type, type) && SameResourceId(entry.name, name);
+    });
+    if (found == m_entries.end()) return std::nullopt;
+    return static_cast<size_t>(found - m_entries.begin());
+}
+
+const ResourceEntry* ResourceModule::EntryAt(size_t index) const {
+    return index < m_entries.size() ? &m_entries[index] : nullptr;
+}
+
+const ResourceModule* ModuleFor(HINSTANCE instance) {
+    return instance == kProgramInstance ? &ProgramModule() : nullptr;
+}
+
+std::optional<std::span<const BYTE>> FindResourceData(HINSTANCE instance, LPCSTR name,
+                                                      LPCSTR type) {
+    const ResourceEntry* entry = EntryFor(instance, FindResource(instance, name, type));
+    if (!entry) return std::nullopt;
+    return entry->data;
+}
+
+}  // namespace platform::kernel
+
+using namespace platform::kernel;
+
+HINSTANCE GetProgramInstance() { return kProgramInstance; }
+
+HRSRC FindResource(HINSTANCE module, LPCSTR name, LPCSTR type) {
+    const ResourceModule* resources = ModuleFor(module);
+    if (!resources || !name || !type) return nullptr;
+    auto index = resources->Find(ResourceIdFromArgument(type), ResourceIdFromArgument(name));
+    return index ? reinterpret_cast<HRSRC>(*index + 1) : nullptr;
+}
+
+HGLOBAL LoadResource(HINSTANCE module, HRSRC resource) {
+    const ResourceEntry* entry = EntryFor(module, resource);
+    return entry ? AddResourceView(entry->data) : nullptr;
+}
+
+void* LockResource(HGLOBAL loaded) { return GlobalLock(loaded); }
+
+BOOL UnlockResource(HGLOBAL loaded) { return GlobalUnlock(loaded); }
+
+DWORD SizeofResource(HINSTANCE module, HRSRC resource) {
+    const ResourceEntry* entry = EntryFor(module, resource);
+    return entry ? static_cast<DWORD>(entry->data.size()) : 0;
+}
+
+// As documented, FALSE reports success.
+BOOL FreeResource(HGLOBAL loaded) { return RemoveResourceView(loaded) ? FALSE : TRUE; }
+
+int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size) {
+    if (!buffer || size <= 0) return 0;
+    buffer[0] = '\0';
+    if (id > 0xFFFF) return 0;
+    auto block = FindResourceData(module, MAKEINTRESOURCE(id / kStringsPerBlock + 1), RT_STRING);
+    if (!block) return 0;
+    auto text = StringFromBlock(*block, static_cast<int>(id % kStringsPerBlock));
+    if (!text) return 0;
+    size_t copied = std::min(text->size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, text->data(), copied);
+    buffer[copied] = '\0';
+    return static_cast<int>(copied);
+}

@@ -1,0 +1,32 @@
+// A fixture giving each test a fresh XDG_CONFIG_HOME, and so a Windows
+// directory of its own, removed afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+class ConfigHomeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto pattern = (std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        setenv("XDG_CONFIG_HOME", m_root.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_root); }
+
+    std::filesystem::path Root() const { return m_root; }
+    std::filesystem::path WindowsDirectory() const { return Root() / "quorvane"; }
+
+    static void WriteText(const std::filesystem::path& path, const std::string& text) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+private:
+    std::string m_root;
+};

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/kernel/kernel.h"
+
+namespace {
+
+struct Comparison {
+    const char* a;
+    const char* b;
+    int exact;      // lstrcmp
+    int noCase;     // lstrcmpi
+};
+
+class StringComparison : public testing::TestWithParam<Comparison> {};
+
+TEST_P(StringComparison, OrdersBySignOnly) {
+    const Comparison& c = GetParam();
+    EXPECT_EQ(lstrcmp(c.a, c.b), c.exact);
+    EXPECT_EQ(lstrcmpi(c.a, c.b), c.noCase);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, StringComparison,
+                         testing::Values(Comparison{"secret", "secret", 0, 0},
+                                         Comparison{"Secret", "secret", -1, 0},
+                                         Comparison{"abc", "abd", -1, -1},
+                                         Comparison{"abc", "ab", 1, 1},
+                                         Comparison{"\xC0te", "\xE0TE", -1, 0},  // À / à
+                                         Comparison{"", nullptr, 0, 0},
+                                         Comparison{"Paris", "", 1, 1}));
+
+TEST(AnsiUpper, UpperCasesWindows1252InPlace) {
+    char text[] = "abc xyz \xE0\xE9\xFE \xDF\xF7 \xFF\x9A\x9C\x9E 1!";
+    EXPECT_EQ(AnsiUpper(text), text);
+    EXPECT_STREQ(text, "ABC XYZ \xC0\xC9\xDE \xDF\xF7 \x9F\x8A\x8C\x8E 1!");
+}
+
+TEST(AnsiUpper, ConvertsOneCharacterPassedInThePointer) {
+    auto upper = reinterpret_cast<uintptr_t>(AnsiUpper(reinterpret_cast<LPSTR>(uintptr_t{'e'})));
+    EXPECT_EQ(upper, uintptr_t{'E'});
+}
+
+struct Scaling {
+    int number;
+    int numerator;
+    int denominator;
+    int result;
+};
+
+class MulDivCase : public testing::TestWithParam<Scaling> {};
+
+TEST_P(MulDivCase, RoundsHalfAwayFromZero) {
+    const Scaling& s = GetParam();
+    EXPECT_EQ(MulDiv(s.number, s.numerator, s.denominator), s.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MulDivCase,
+                         testing::Values(Scaling{8, 96, 72, 11}, Scaling{26, 96, 72, 35},
+                                         Scaling{5, 1, 2, 3}, Scaling{-5, 1, 2, -3},
+                                         Scaling{5, -1, 2, -3}, Scaling{7, 1, -2, -4},
+                                         Scaling{1 << 30, 1 << 10, 1 << 20, 1 << 20},
+                                         Scaling{1 << 30, 4, 1, -1},  // overflow
+                                         Scaling{3, 4, 0, -1}));
+
+TEST(Wsprintf, FormatsThePrintfSubset) {
+    char buffer[1100];
+    const LONG negative = -5;
+    const DWORD large = 4000000000u;
+    int length = wsprintf(buffer, "%d|%5d|%-5d|%05d|%x|%X|%s|%c|%ld|%li|%lu|%%|%3s|%.2s|%q", 42,
+                          -7, 3, 12, 255, 255, "abc", 'Z', negative, negative, large, "a", "xyz");
+    EXPECT_STREQ(buffer, "42|   -7|3    |00012|ff|FF|abc|Z|-5|-5|4000000000|%|  a|xy|%q");
+    EXPECT_EQ(length, static_cast<int>(std::string(buffer).size()));
+    wsprintf(buffer, "globe%02d C%03d AD%d", 7, 111, 9);
+    EXPECT_STREQ(buffer, "globe07 C111 AD9");
+    wsprintf(buffer, "%s", static_cast<const char*>(nullptr));
+    EXPECT_STREQ(buffer, "(null)");
+}
+
+TEST(Wsprintf, StopsAtTheDocumentedLimit) {
+    char buffer[2100];
+    std::string longText(2000, 'x');
+    EXPECT_EQ(wsprintf(buffer, "%s!", longText.c_str()), 1023);
+    EXPECT_EQ(std::string(buffer), std::string(1023, 'x'));
+}
+
+}  // namespace
