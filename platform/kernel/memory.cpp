@@ -50,25 +50,24 @@ Block* OwnedBlock(HGLOBAL handle) {
     return block && block->owned ? block : nullptr;
 }
 
-// Takes a slot for `block`; NULL when the table cannot grow.
-HGLOBAL AddBlock(const Block& block) {
+// Takes a slot for `block`; NULL when the table cannot grow. Room for every
+// slot in the free list is made here, so that freeing never allocates.
+HGLOBAL AddBlock(Block block) {
     try {
         g_freeSlots.reserve(g_blocks.size() + 1);
-        size_t slot = g_blocks.size();
-        if (!g_freeSlots.empty()) {
-            slot = g_freeSlots.back();
-            g_freeSlots.pop_back();
-        } else {
+        if (g_freeSlots.empty()) {
             g_blocks.emplace_back();
+            g_freeSlots.push_back(g_blocks.size() - 1);
         }
-        uint32_t generation = g_blocks[slot].generation;
-        g_blocks[slot] = block;
-        g_blocks[slot].inUse = true;
-        g_blocks[slot].generation = generation;
-        return HandleOf(slot);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    size_t slot = g_freeSlots.back();
+    g_freeSlots.pop_back();
+    block.inUse = true;
+    block.generation = g_blocks[slot].generation;
+    g_blocks[slot] = block;
+    return HandleOf(slot);
 }
 
 void RemoveBlock(Block& block) {
