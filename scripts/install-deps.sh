@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   python3 python3-numpy python3-pil librsvg2-bin
+  r-cran-spdata
 )
 # The asset generator runs on Node; a machine that already has a Node of its
 # own keeps it (Debian's nodejs package conflicts with a separately installed npm).

@@ -1,20 +1,33 @@
 """Writes every generated file below the resources folder, and the marker
 test data below tests/assets/data.
 
-    python3 -m quorvane_assets RESOURCES_DIR TEST_DATA_DIR NODE_MODULES HOLIDAYS_JSON
+    python3 -m quorvane_assets RESOURCES_DIR TEST_DATA_DIR NODE_MODULES EXPORTS_DIR
+
+EXPORTS_DIR holds what the generate script exported from the sources that
+need their own languages: holidays.json (date-holidays), world.csv and
+worldbank.csv (spData).
 """
+import csv
 import json
 import sys
 from pathlib import Path
 
-from . import (artwork, countries, flags, globe, palette, pointers, topojson, winfiles,
-               world_map, world_time)
+from . import (artwork, calendar, countries, flags, globe, palette, pointers, profiles,
+               topojson, winfiles, world_map, world_time)
 from .resource_script import ResourceScript
 
 
 class Sources:
-    def __init__(self, node_modules):
+    def __init__(self, node_modules, exports):
         self.root = Path(node_modules)
+        self.exports = Path(exports)
+
+    def holidays(self):
+        return json.loads((self.exports / "holidays.json").read_text("utf-8"))
+
+    def spdata_table(self, name):
+        with open(self.exports / name, encoding="utf-8", newline="") as table:
+            return {row["iso_a2"]: row for row in csv.DictReader(table)}
 
     def countries_topology(self):
         return self.root / "world-atlas" / "countries-10m.json"
@@ -27,9 +40,9 @@ class Sources:
         return self.root / "svg-country-flags" / "svg" / f"{iso2.lower()}.svg"
 
 
-def main(resources, test_data, node_modules):
+def main(resources, test_data, node_modules, exports):
     out = ResourceScript(Path(resources))
-    sources = Sources(node_modules)
+    sources = Sources(node_modules, exports)
 
     forward, backward = pointers.spin_cursors()
     out.write_file("cursors/spin_forward.cur", forward)
@@ -79,7 +92,25 @@ def main(resources, test_data, node_modules):
         indices = palette.nearest_indices(picture, shared)
         out.image(name, f"ads/{name}.bmp", winfiles.bitmap_file(indices, shared, winfiles.BI_RLE8))
 
+    write_profiles(out, sources, facts)
+    names = {c.iso2: c.name for c in countries.distinct_by_iso()}
+    out.text("TDATA", "texts/TDATA.txt",
+             calendar.calendar_text(calendar.event_lines(sources.holidays(), names)))
     out.finish()
+
+
+def write_profiles(out, sources, facts):
+    """One text per id; both United States records carry the same text,
+    which names the contiguous states' record."""
+    world, world_bank = sources.spdata_table("world.csv"), sources.spdata_table("worldbank.csv")
+    names_by_cca3 = {r["cca3"]: r["name"]["common"] for r in facts.values()}
+    for country in countries.COUNTRIES:
+        comment_id = [c.id for c in countries.COUNTRIES if c.iso2 == country.iso2][-1]
+        data = profiles.ProfileData(world.get(country.iso2), world_bank.get(country.iso2),
+                                    facts[country.iso2], names_by_cca3)
+        lines = profiles.profile_lines(comment_id, country.name, data)
+        out.text(f"C{country.resource_suffix}", f"texts/C{country.resource_suffix}.txt",
+                 profiles.profile_text(lines))
 
 
 def advert_marker(positions):
@@ -93,4 +124,4 @@ def advert_marker(positions):
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:4])
+    main(*sys.argv[1:5])

@@ -1,0 +1,158 @@
+"""The country profiles: a head of area, capital and currency, then sections
+of figures, each headed by the year of its data."""
+from .ansi import ansi_bytes, ansi_text
+
+ROW_LIMIT = 39
+PADDING = 64
+WORLD_BANK_YEAR = "2014"
+HDI_YEAR = "2011"
+WORLD_COUNTRIES_YEAR = "2025"
+
+
+def row(label, value):
+    return f"\t{label}\t{value}"
+
+
+def fits(label, value):
+    return len(row(label, value)) <= ROW_LIMIT
+
+
+def one_row_list(label, names, noun):
+    """As many names as fit on one row, then how many more there are."""
+    for shown in range(len(names), 0, -1):
+        rest = len(names) - shown
+        value = ", ".join(names[:shown]) + (f" and {rest} other{'s' if rest > 1 else ''}" if rest else "")
+        if fits(label, value):
+            return row(label, value)
+    return row(label, f"{len(names)} {noun}")
+
+
+# A row's fields are split at runs of TABs, so a row that only continues the
+# value above needs a label of its own: a blank one.
+CONTINUED = " "
+
+
+def wrapped_list(label, names, noun, most_rows=3):
+    """The names over at most most_rows rows, the later ones right-aligned
+    under the first; a list that does not fit is counted instead."""
+    rows, line, current_label = [], "", label
+    for name in names:
+        candidate = f"{line}, {name}" if line else name
+        if line and not fits(current_label, candidate + ","):
+            rows.append(row(current_label, line + ","))
+            current_label, line = CONTINUED, name
+        else:
+            line = candidate
+    rows.append(row(current_label, line))
+    if len(rows) > most_rows or not all(len(r) <= ROW_LIMIT for r in rows):
+        return [row(label, f"{len(names)} {noun}")]
+    return rows
+
+
+def millions(count):
+    if count >= 1e9:
+        return f"{count / 1e9:.2f} billion"
+    if count >= 1e6:
+        return f"{count / 1e6:.1f} million"
+    return f"{round(count):,}"
+
+
+class ProfileData:
+    """The figures of one country: spData's World Bank tables (either may
+    lack the country) and its world-countries record."""
+
+    def __init__(self, world, world_bank, record, names_by_cca3):
+        self.world = world or {}
+        self.world_bank = world_bank or {}
+        self.record = record
+        self.names_by_cca3 = names_by_cca3
+
+    def figure(self, table, key):
+        value = table.get(key)
+        return None if value in (None, "", "NA") else float(value)
+
+
+def head(data):
+    record = data.record
+    currencies = [ansi_text(c["name"]) for c in record["currencies"].values()]
+    capitals = [ansi_text(c) for c in record["capital"]]
+    return [row("Area", f"{round(record['area']):,} km\u00b2"),
+            one_row_list("Capital", capitals, "cities"),
+            one_row_list("Currency", currencies, "currencies")]
+
+
+def people(data):
+    rows = []
+    population = data.figure(data.world, "pop")
+    if population is not None:
+        rows.append(row("Population", millions(population)))
+    growth = data.figure(data.world_bank, "pop_growth")
+    if growth is not None:
+        rows.append(row("Population growth", f"{growth:.2f}% a year"))
+    urban = data.figure(data.world_bank, "urban_pop")
+    if urban is not None:
+        rows.append(row("In towns and cities", millions(urban)))
+    life = data.figure(data.world, "lifeExp")
+    if life is not None:
+        rows.append(row("Life expectancy", f"{life:.1f} years"))
+    literacy = data.figure(data.world_bank, "literacy")
+    if literacy is not None:
+        rows.append(row("Adults who can read", f"{literacy:.1f}%"))
+    hdi = data.figure(data.world_bank, "HDI")
+    if hdi is not None:
+        rows.append(row(f"Human development, {HDI_YEAR}", f"{hdi:.3f}"))
+    return rows
+
+
+def economy(data):
+    rows = []
+    gdp = data.figure(data.world, "gdpPercap")
+    if gdp is not None:
+        rows.append(row("GDP a person, 2011 PPP $", f"{round(gdp):,}"))
+    unemployment = data.figure(data.world_bank, "unemployment")
+    if unemployment is not None:
+        rows.append(row("Unemployment", f"{unemployment:.1f}%"))
+    return rows
+
+
+def land_and_language(data):
+    record = data.record
+    rows = [row("Region", ansi_text(record["subregion"] or record["region"]))]
+    rows += wrapped_list("Languages", sorted(ansi_text(n) for n in record["languages"].values()),
+                         "languages")
+    neighbours = sorted(ansi_text(data.names_by_cca3[c]) for c in record["borders"])
+    rows += wrapped_list("Neighbours", neighbours, "countries") if neighbours else [row("Neighbours", "none by land")]
+    return rows
+
+
+def codes(data):
+    record = data.record
+    dialling = record["idd"]["root"]
+    if len(record["idd"]["suffixes"]) == 1:
+        dialling += record["idd"]["suffixes"][0]
+    return [row("Internet domain", record["tld"][0]),
+            row("Dialling code", dialling),
+            row("ISO code", f"{record['cca2']}, {record['cca3']}")]
+
+
+SECTIONS = [("People", WORLD_BANK_YEAR, people), ("The economy", WORLD_BANK_YEAR, economy),
+            ("Land and language", WORLD_COUNTRIES_YEAR, land_and_language),
+            ("Codes", WORLD_COUNTRIES_YEAR, codes)]
+
+
+def profile_lines(comment_id, name, data):
+    lines = [f";{comment_id}", f";{name}"] + head(data)
+    for heading, year, rows_of in SECTIONS:
+        rows = rows_of(data)
+        if rows:
+            lines += [f"{heading}\t{year}"] + rows
+    too_long = [line for line in lines[2:] if len(line) > ROW_LIMIT]
+    if too_long:
+        raise ValueError(f"rows too long for the profile of {name}: {too_long}")
+    return lines
+
+
+def profile_text(lines):
+    text = ansi_bytes("\r\n".join(lines) + "\r\n")
+    padded = (len(text) // PADDING + 1) * PADDING
+    return text + bytes(padded - len(text))
