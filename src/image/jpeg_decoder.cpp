@@ -1,0 +1,171 @@
+#include "image/jpeg_decoder.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "image/jpeg_output.h"
+
+namespace {
+
+constexpr LONG kInputChunk = 4096;
+// Rows asked of the library at a time; it may deliver fewer.
+constexpr JDIMENSION kRowBatch = 16;
+
+// The library's source manager, fed from a MemorySource.
+struct MemorySourceManager {
+    jpeg_source_mgr library;
+    MemorySource* source;
+    JOCTET buffer[kInputChunk];
+};
+
+MemorySourceManager& SourceOf(j_decompress_ptr decoder) {
+    return *reinterpret_cast<MemorySourceManager*>(decoder->src);
+}
+
+void InitSource(j_decompress_ptr) {}
+
+// Past the end of the data the library warns of the premature end and
+// sees an end-of-image marker, so a truncated file ends the picture
+// instead of failing it.
+boolean FillInputBuffer(j_decompress_ptr decoder) {
+    MemorySourceManager& manager = SourceOf(decoder);
+    LONG count = ReadMemorySource(*manager.source, manager.buffer, kInputChunk);
+    if (count == 0) {
+        WARNMS(decoder, JWRN_JPEG_EOF);
+        manager.buffer[0] = 0xFF;
+        manager.buffer[1] = JPEG_EOI;
+        count = 2;
+    }
+    manager.library.next_input_byte = manager.buffer;
+    manager.library.bytes_in_buffer = size_t(count);
+    return TRUE;
+}
+
+void SkipInputData(j_decompress_ptr decoder, long count) {
+    jpeg_source_mgr& library = SourceOf(decoder).library;
+    if (count <= 0) return;
+    while (size_t(count) > library.bytes_in_buffer) {
+        count -= long(library.bytes_in_buffer);
+        FillInputBuffer(decoder);
+    }
+    library.next_input_byte += count;
+    library.bytes_in_buffer -= size_t(count);
+}
+
+void TermSource(j_decompress_ptr) {}
+
+void UseMemorySource(j_decompress_ptr decoder, MemorySourceManager& manager, MemorySource& source) {
+    manager.source = &source;
+    manager.library.next_input_byte = nullptr;
+    manager.library.bytes_in_buffer = 0;
+    manager.library.init_source = InitSource;
+    manager.library.fill_input_buffer = FillInputBuffer;
+    manager.library.skip_input_data = SkipInputData;
+    manager.library.resync_to_restart = jpeg_resync_to_restart;
+    manager.library.term_source = TermSource;
+    decoder->src = &manager.library;
+}
+
+// The library's error manager, with the point a fatal error returns to.
+struct DecoderErrors {
+    jpeg_error_mgr library;
+    std::jmp_buf returnPoint;
+};
+
+void OutputMessage(j_common_ptr decoder) {
+    char text[JMSG_LENGTH_MAX];
+    (*decoder->err->format_message)(decoder, text);
+    JpegTraceMessage(text);
+}
+
+// Tells of the error, lets the library release everything it holds and
+// abandons the decode.
+[[noreturn]] void JpegErrorExit(j_common_ptr decoder) {
+    OutputMessage(decoder);
+    std::jmp_buf& returnPoint = reinterpret_cast<DecoderErrors*>(decoder->err)->returnPoint;
+    jpeg_destroy(decoder);
+    std::longjmp(returnPoint, 1);
+}
+
+// Warnings reach the user once per decode: the library counts the later ones.
+jpeg_error_mgr* UseDecoderErrors(DecoderErrors& errors) {
+    jpeg_std_error(&errors.library);
+    errors.library.error_exit = JpegErrorExit;
+    errors.library.output_message = OutputMessage;
+    errors.library.trace_level = 0;
+    return &errors.library;
+}
+
+int NormaliseDepth(int bits) { return bits == 15 || bits == 16 || bits > 24 ? 24 : bits; }
+
+void AskForPlainRgb(jpeg_decompress_struct& decoder) {
+    decoder.out_color_space = JCS_RGB;
+    decoder.quantize_colors = FALSE;
+    decoder.output_gamma = 1.0;
+    decoder.do_block_smoothing = FALSE;
+}
+
+void DeliverRows(jpeg_decompress_struct& decoder, const JpegOutput& output) {
+    JSAMPARRAY batch = (*decoder.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decoder), JPOOL_IMAGE,
+                                                    decoder.output_width * decoder.output_components, kRowBatch);
+    while (decoder.output_scanline < decoder.output_height) {
+        JDIMENSION count = jpeg_read_scanlines(&decoder, batch, kRowBatch);
+        if (count == 0) break;
+        output.putRows(batch, int(count));
+    }
+}
+
+}  // namespace
+
+LONG ReadMemorySource(MemorySource& source, BYTE* buffer, LONG count) {
+    if (count <= 0) return 0;
+    LONG copied = std::min(count, source.size - source.position);
+    if (copied <= 0) return 0;
+    std::memcpy(buffer, source.data + source.position, size_t(copied));
+    source.position += copied;
+    return copied;
+}
+
+HGLOBAL DecodeJpegMemory(const BYTE* data, long size, HPALETTE palette, int bits) {
+    RecordDecodePalette(palette);
+    return DecodeJpeg(MemorySource{data, LONG(size), 0}, bits);
+}
+
+HGLOBAL DecodeJpeg(MemorySource source, int bits) {
+    if (!source.data) return nullptr;
+    const int depth = NormaliseDepth(bits);
+    if (depth != 8 && depth != 24) ShowMessage(TRUE, "JPEG decompression requires 8 or 24-bit target ");
+    const JpegOutput output = JpegSelectOutput(depth);
+
+    jpeg_decompress_struct decoder;
+    DecoderErrors errors;
+    MemorySourceManager input;
+    decoder.err = UseDecoderErrors(errors);
+    if (setjmp(errors.returnPoint)) {
+        JpegAbandonOutput();
+        return nullptr;
+    }
+    jpeg_create_decompress(&decoder);
+    UseMemorySource(&decoder, input, source);
+    jpeg_read_header(&decoder, TRUE);
+    AskForPlainRgb(decoder);
+    jpeg_start_decompress(&decoder);
+    output.begin(int(decoder.output_width), int(decoder.output_height), depth);
+    if (decoder.quantize_colors) output.putColourMap();
+    DeliverRows(decoder, output);
+    jpeg_finish_decompress(&decoder);
+    jpeg_destroy_decompress(&decoder);
+    return output.end();
+}
+
+void ShowMessage(BOOL fatal, const char* text) {
+    if (fatal) FatalAppExit(0, text);
+    MessageBox(nullptr, text, "Error", MB_OK);
+}
+
+void JpegTraceMessage(const char* text) { ShowMessage(FALSE, text); }

@@ -1,0 +1,52 @@
+// The output stage of the JPEG decoder: it builds a new bottom-up DIB from
+// the RGB rows the library delivers, copying them for 24 bits, or mapping
+// them onto the decode palette with error diffusion for 8 bits.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/windows.h"
+
+// A movable block with a header for a bits × width × height DIB, room for a
+// full colour table at 8 bits or less, and for the pixels; none when it
+// cannot be had.
+HGLOBAL CreateDib(int bits, int width, int height);
+
+// The steps the decoder calls, chosen for the target depth.
+struct JpegOutput {
+    void (*begin)(int width, int height, int bits);
+    void (*putColourMap)();
+    void (*putRows)(BYTE* const* rows, int count);
+    HGLOBAL (*end)();
+};
+JpegOutput JpegSelectOutput(int bits);
+
+// The palette an 8-bit decode maps onto, recorded before it starts.
+void RecordDecodePalette(HPALETTE palette);
+void JpegOutputBegin(int width, int height, int bits);
+[[noreturn]] void JpegPutColourMap();
+void JpegPutRows8(BYTE* const* rows, int count);
+void JpegPutRows24(BYTE* const* rows, int count);
+// The finished DIB, handed to the caller.
+HGLOBAL JpegOutputEnd();
+// Releases the DIB of a decode that failed, if one was started.
+void JpegAbandonOutput();
+
+// Half of each pixel's error goes to the next pixel of its row and half to
+// the pixel below; this row carries the latter from row to row, and from the
+// last row of one picture to the first row of the next. It is never cleared,
+// and grows, with zero error, to the widest picture decoded.
+struct DitherError {
+    int8_t red;
+    int8_t green;
+    int8_t blue;
+    bool operator==(const DitherError&) const = default;
+};
+extern std::vector<DitherError> DitherErrorRow;
+
+// Readies the error row and the palette colours of each look-up cell for
+// rows of `width` pixels.
+void PrepareDither(int width);
+// Maps one row of RGB samples onto palette indices.
+void DitherRow(const BYTE* samples, int width, BYTE* indices);

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "image/jpeg_decoder.h"
+#include "image/jpeg_output.h"
+#include "image/palette_table.h"
+#include "locked_dib.h"
+#include "picture_files.h"
+
+namespace {
+
+using picture_files::Rgb;
+
+// The error diffusion read step by step, to hold the decoder's tuned loop to.
+class PlainDither {
+public:
+    explicit PlainDither(std::vector<DitherError> errors) : m_errors(std::move(errors)) {}
+
+    std::vector<BYTE> Row(const std::vector<Rgb>& samples) {
+        std::vector<BYTE> indices;
+        int carry[3] = {0, 0, 0};
+        for (size_t x = 0; x < samples.size(); ++x) {
+            int error[3] = {m_errors[x].red, m_errors[x].green, m_errors[x].blue};
+            int sample[3] = {samples[x].red, samples[x].green, samples[x].blue};
+            int value[3];
+            for (int c = 0; c < 3; ++c) value[c] = std::clamp(sample[c] + error[c] + carry[c], 0, 255);
+            BYTE index = PaletteLookupTable()[(value[0] >> 4) * 256 + (value[1] >> 4) * 16 + (value[2] >> 4)];
+            indices.push_back(index);
+            const PALETTEENTRY& chosen = PaletteSnapshot[index];
+            int palette[3] = {chosen.peRed, chosen.peGreen, chosen.peBlue};
+            for (int c = 0; c < 3; ++c) carry[c] = (value[c] - palette[c]) / 2;
+            m_errors[x] = DitherError{int8_t(carry[0]), int8_t(carry[1]), int8_t(carry[2])};
+        }
+        return indices;
+    }
+    const std::vector<DitherError>& Errors() const { return m_errors; }
+
+private:
+    std::vector<DitherError> m_errors;
+};
+
+class DitherTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        DeleteObject(m_palette);
+        FreePaletteLookupTable();
+    }
+
+    // Later decodes map onto `entries`, through a table made from them.
+    void UsePalette(const std::vector<PALETTEENTRY>& entries) {
+        DeleteObject(m_palette);
+        m_palette = picture_files::CreateTestPalette(entries);
+        RecordDecodePalette(m_palette);
+        FreePaletteLookupTable();
+    }
+
+    // Runs rows of samples through the output stage from the given errors.
+    std::vector<std::vector<BYTE>> Dither(const std::vector<std::vector<Rgb>>& rows,
+                                          const std::vector<DitherError>& errors) {
+        int width = int(rows[0].size());
+        std::copy(errors.begin(), errors.end(), DitherErrorRow.begin());
+        JpegOutputBegin(width, int(rows.size()), 8);
+        for (auto row : rows) {
+            BYTE* samples[1] = {reinterpret_cast<BYTE*>(row.data())};
+            JpegPutRows8(samples, 1);
+        }
+        LockedDib dib(JpegOutputEnd());
+        std::vector<std::vector<BYTE>> indices;
+        for (int y = 0; y < dib.Height(); ++y) indices.emplace_back(dib.Row(y), dib.Row(y) + width);
+        return indices;
+    }
+
+    HPALETTE m_palette = nullptr;
+};
+
+static_assert(sizeof(Rgb) == 3);
+
+TEST_F(DitherTest, WhiteWithNoIncomingErrorIsTheLastEntryAndPassesNoError) {
+    UsePalette(picture_files::TestPalette());
+    auto indices = Dither({{Rgb{255, 255, 255}}}, {DitherError{0, 0, 0}});
+    EXPECT_EQ(indices[0][0], 255);
+    EXPECT_EQ(DitherErrorRow[0], (DitherError{0, 0, 0}));
+}
+
+// On a palette of one grey (128), every pixel is entry 0 and the errors
+// show how each value was reached.
+TEST_F(DitherTest, ErrorsAreHalvedTowardZeroFromTheClampedValue) {
+    struct Case {
+        const char* what;
+        std::vector<Rgb> samples;
+        std::vector<DitherError> incoming;
+        std::vector<DitherError> expected;
+    };
+    const Case cases[] = {
+        {"half goes right and down, -3 halves to -1",
+         {{200, 200, 200}, {89, 89, 89}}, {{0, 0, 0}, {0, 0, 0}}, {{36, 36, 36}, {-1, -1, -1}}},
+        {"clamped before the look-up", {{250, 10, 128}}, {{100, -100, 0}}, {{63, -64, 0}}},
+        {"the error from above adds in", {{100, 100, 100}}, {{-20, 20, 1}}, {{-24, -4, -13}}},
+    };
+    UsePalette(std::vector<PALETTEENTRY>(256, PALETTEENTRY{128, 128, 128, 0}));
+    for (const Case& c : cases) {
+        auto indices = Dither({c.samples}, c.incoming);
+        EXPECT_EQ(indices[0], std::vector<BYTE>(c.samples.size(), 0)) << c.what;
+        for (size_t x = 0; x < c.expected.size(); ++x) EXPECT_EQ(DitherErrorRow[x], c.expected[x]) << c.what;
+    }
+}
+
+TEST_F(DitherTest, EachRowStartsFromTheErrorsOfTheRowAbove) {
+    UsePalette(std::vector<PALETTEENTRY>(256, PALETTEENTRY{128, 128, 128, 0}));
+    Dither({{Rgb{200, 200, 200}}, {Rgb{0, 0, 0}}}, {DitherError{0, 0, 0}});
+    EXPECT_EQ(DitherErrorRow[0], (DitherError{-46, -46, -46}));  // (0 + 36 - 128) / 2
+}
+
+TEST_F(DitherTest, TheErrorRowGrowsWithZeroErrorAndKeepsItsColumns) {
+    std::fill(DitherErrorRow.begin(), DitherErrorRow.end(), DitherError{5, -5, 7});
+    size_t before = DitherErrorRow.size();
+    UsePalette(picture_files::TestPalette());
+    BuildPaletteLookupTable();
+    PrepareDither(int(before) + 60);
+    ASSERT_EQ(DitherErrorRow.size(), before + 60);
+    EXPECT_EQ(DitherErrorRow[before - 1], (DitherError{5, -5, 7}));
+    EXPECT_EQ(DitherErrorRow[before], (DitherError{0, 0, 0}));
+    EXPECT_EQ(DitherErrorRow.back(), (DitherError{0, 0, 0}));
+}
+
+// Decoded at 24 bits, a picture's samples go through the plain reading;
+// at 8 bits, through the decoder: both must agree on every index and on
+// the errors left for the next picture.
+TEST_F(DitherTest, TheDecoderMatchesThePlainReadingOnRandomPictures) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 4; ++round) {
+        std::vector<PALETTEENTRY> palette(256);
+        for (PALETTEENTRY& entry : palette) entry = PALETTEENTRY{BYTE(random()), BYTE(random()), BYTE(random()), 0};
+        UsePalette(palette);
+        const int width = 37 + 100 * round;
+        const int height = 29;
+        std::vector<BYTE> file = picture_files::NoiseJpeg(width, height, unsigned(round));
+
+        LockedDib colour(DecodeJpegMemory(file.data(), long(file.size()), nullptr, 24));
+        ASSERT_TRUE(colour);
+        std::vector<DitherError> errors = DitherErrorRow;
+        LockedDib indexed(DecodeJpegMemory(file.data(), long(file.size()), m_palette, 8));
+        ASSERT_TRUE(indexed);
+
+        PlainDither plain(errors);
+        for (int y = 0; y < height; ++y) {
+            std::vector<Rgb> samples;
+            for (int x = 0; x < width; ++x) {
+                const BYTE* bgr = colour.Row(y) + 3 * x;
+                samples.push_back(Rgb{bgr[2], bgr[1], bgr[0]});
+            }
+            std::vector<BYTE> expected = plain.Row(samples);
+            ASSERT_EQ(std::vector<BYTE>(indexed.Row(y), indexed.Row(y) + width), expected) << "row " << y;
+        }
+        ASSERT_TRUE(std::equal(plain.Errors().begin(), plain.Errors().begin() + width, DitherErrorRow.begin()));
+    }
+}
+
+TEST_F(DitherTest, TwoDecodesOfOnePictureCanDifferInTheirFirstRows) {
+    UsePalette(picture_files::TestPalette());
+    std::fill(DitherErrorRow.begin(), DitherErrorRow.end(), DitherError{0, 0, 0});
+    std::vector<BYTE> file = picture_files::EncodeJpeg(48, 16, [](int x, int y) {
+        return Rgb{BYTE(90 + x), BYTE(40 + 3 * y), BYTE(170 - x)};
+    });
+    LockedDib first(DecodeJpegMemory(file.data(), long(file.size()), m_palette, 8));
+    LockedDib second(DecodeJpegMemory(file.data(), long(file.size()), m_palette, 8));
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(std::equal(first.Row(0), first.Row(0) + 48, second.Row(0)));
+}
+
+TEST_F(DitherTest, APictureWiderThanTheFirstErrorRowDecodesToIndices) {
+    UsePalette(picture_files::TestPalette());
+    std::vector<BYTE> file = picture_files::SolidJpeg(641, 9, Rgb{255, 255, 255});
+    LockedDib indexed(DecodeJpegMemory(file.data(), long(file.size()), m_palette, 8));
+    ASSERT_TRUE(indexed);
+    EXPECT_EQ(indexed.Width(), 641);
+    EXPECT_EQ(indexed.Row(8)[640], 255);
+    EXPECT_GE(DitherErrorRow.size(), 641u);
+}
+
+}  // namespace
