@@ -8,7 +8,7 @@
 // valid for the life of the program and never deletes its handle.
 #pragma once
 
-#include "platform/windows.h"
+#include "platform/gdi/gdi.h"
 
 class CDC;
 

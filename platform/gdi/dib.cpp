@@ -85,8 +85,9 @@ public:
 
     void Read(int row, int x0, int count, uint32_t* pixels, uint8_t*) const override {
         const BYTE* indices = bits_ + size_t(height_ - 1 - row) * stride_ + size_t(x0);
+        const uint32_t* colours = colours_.data();
         for (int i = 0; i < count; ++i) {
-            pixels[i] = colours_[indices[i]];
+            pixels[i] = colours[indices[i]];
         }
     }
 
@@ -106,8 +107,14 @@ public:
 
     void Read(int row, int x0, int count, uint32_t* pixels, uint8_t*) const override {
         const BYTE* bgr = bits_ + size_t(height_ - 1 - row) * stride_ + size_t(x0) * 3;
-        for (int i = 0; i < count; ++i, bgr += 3) {
-            pixels[i] = exact_ ? Rgb32(bgr[2], bgr[1], bgr[0]) : NearestSystemColour(bgr[2], bgr[1], bgr[0]);
+        if (exact_) {
+            for (int i = 0; i < count; ++i, bgr += 3) {
+                pixels[i] = Rgb32(bgr[2], bgr[1], bgr[0]);
+            }
+        } else {
+            for (int i = 0; i < count; ++i, bgr += 3) {
+                pixels[i] = NearestSystemColour(bgr[2], bgr[1], bgr[0]);
+            }
         }
     }
 
@@ -173,10 +180,18 @@ int Draw(const DeviceContext& dc, const RowSource& source, const RECT& dest, con
         sourceColumn[size_t(x - area.left)] = columns.SourceOf(x) - firstColumn;
     }
     const int readCount = int(pixels.size());
+    // Unstretched columns of a picture that sets every pixel: rows go
+    // straight into the surface. This is the globe's every frame.
+    const bool direct = columns.destLength == columns.sourceLength && source.SetsEveryPixel() &&
+                        columns.SourceOf(area.left) == firstColumn && readCount == area.right - area.left;
     int lastRow = -1;
     for (int y = area.top; y < area.bottom; ++y) {
         const int row = rows.SourceOf(y);
         if (row < 0 || row >= source.Height()) {
+            continue;
+        }
+        if (direct) {
+            source.Read(row, firstColumn, readCount, raster->Target().Row(y) + area.left, nullptr);
             continue;
         }
         if (row != lastRow) {

@@ -10,7 +10,8 @@
 #include "platform/display.h"
 #include "platform/gdi/colour.h"
 #include "platform/gdi/surface.h"
-#include "platform/windows.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
 
 // RECT lives in the global namespace, so its test printers do too.
 inline bool operator==(const RECT& a, const RECT& b) {
