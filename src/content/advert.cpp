@@ -50,7 +50,7 @@ void SaverWindow::MoveAdvert() {
     m_advert.Draw(&m_canvasDC);
     CRect moved;
     CRect now = m_advert.GetBounds();
-    moved.UnionRect(&old, &now);
+    moved.UnionRect(old, now);
     InvalidateDesignRect(&moved, FALSE);
     UpdateWindow();
 }

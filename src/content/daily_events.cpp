@@ -8,38 +8,11 @@
 #include <string>
 
 #include "saver/saver_window.h"
+#include "time/resource_table.h"
 
 namespace {
 
 const LPCSTR kTextType = MAKEINTRESOURCE(301);  // the program's text type
-
-// A locked text resource, released on scope exit.
-class LockedText {
-public:
-    explicit LockedText(LPCSTR name) : m_module(GetProgramInstance()) {
-        HRSRC found = FindResource(m_module, name, kTextType);
-        if (!found) return;
-        m_size = SizeofResource(m_module, found);
-        m_handle = LoadResource(m_module, found);
-        if (m_handle) m_text = static_cast<const char*>(LockResource(m_handle));
-    }
-    ~LockedText() {
-        if (!m_handle) return;
-        if (m_text) UnlockResource(m_handle);
-        FreeResource(m_handle);
-    }
-    LockedText(const LockedText&) = delete;
-    LockedText& operator=(const LockedText&) = delete;
-
-    const char* Begin() const { return m_text; }
-    const char* End() const { return m_text + m_size; }
-
-private:
-    HINSTANCE m_module;
-    HGLOBAL m_handle = nullptr;
-    const char* m_text = nullptr;
-    DWORD m_size = 0;
-};
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -77,18 +50,20 @@ BOOL SaverWindow::LoadTodaysEvents(const CTime* time) {
     CTime day = time ? *time : CTime::GetCurrentTime();
     if (day.GetDay() == m_eventsDay) return m_events.GetCount() > 0;
     m_eventsDay = day.GetDay();
-    LockedText calendar("TDATA");
-    if (!calendar.Begin()) return FALSE;
+    LockedResourceTable calendar("TDATA", kTextType);
+    if (!calendar.IsLocked()) return FALSE;
+    const char* begin = reinterpret_cast<const char*>(calendar.Data());
+    const char* end = begin + calendar.Size();
     m_events.Clear();
     char key[16];
     std::snprintf(key, sizeof key, "%02d/%02d/%04d", day.GetDay(), day.GetMonth(), day.GetYear());
     const size_t keyLength = std::strlen(key);
     BOOL found = FALSE;
     std::string line;
-    for (const char* p = calendar.Begin(); p < calendar.End() && *p;) {
-        while (p < calendar.End() && IsLineEnd(*p)) ++p;
+    for (const char* p = begin; p < end && *p;) {
+        while (p < end && IsLineEnd(*p)) ++p;
         const char* start = p;
-        while (p < calendar.End() && *p && !IsLineEnd(*p)) ++p;
+        while (p < end && *p && !IsLineEnd(*p)) ++p;
         line.assign(start, p);
         if (line.empty()) break;
         // A line holding the date and nothing after it is no event.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/windows.h"
+
 namespace {
 
 constexpr int kPointsPerInch = 72;

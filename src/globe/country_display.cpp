@@ -95,7 +95,7 @@ void SaverWindow::DrawConnector(int index) {
     CPen* previousPen = pen.CreatePen(PS_SOLID, 1, kConnectorRed) ? dc.SelectObject(&pen) : nullptr;
 
     CPoint m(marker.x + m_globe.GetLeft(), marker.y + m_globe.GetTop());
-    CPoint u = m_title.GetUnderlineStart() + CPoint(m_title.GetLeft(), m_title.GetTop());
+    CPoint u = m_title.GetUnderlineStart() + CSize(m_title.GetLeft(), m_title.GetTop());
     CRect head = m_profileTop.GetBounds();
     POINT points[5];
     int count = 0;
@@ -144,7 +144,7 @@ void SaverWindow::ClearProfile() {
         // The black fill of the body may have covered part of the globe.
         CRect globe = m_globe.GetBounds();
         CRect overlap;
-        if (table == &m_profileBody && overlap.IntersectRect(&bounds, &globe))
+        if (table == &m_profileBody && overlap.IntersectRect(bounds, globe))
             DrawIntoCanvas(m_globe);
     }
 }

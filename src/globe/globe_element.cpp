@@ -13,32 +13,6 @@ int16_t ReadInt16(const BYTE* bytes) { return static_cast<int16_t>(bytes[0] | (b
 
 }  // namespace
 
-GlobeElement::GlobeElement() : m_positions(LoadTable("kCOUNTRY_POSITIONS")), m_names(LoadTable("kCOUNTRY_NAMES")) {}
-
-GlobeElement::~GlobeElement() {
-    FreeTable(m_positions);
-    FreeTable(m_names);
-}
-
-GlobeElement::Table GlobeElement::LoadTable(LPCSTR name) {
-    Table table;
-    HINSTANCE module = GetProgramInstance();
-    HRSRC found = FindResource(module, name, RT_RCDATA);
-    if (!found) return table;
-    table.handle = LoadResource(module, found);
-    if (!table.handle) return table;
-    table.data = static_cast<const BYTE*>(LockResource(table.handle));
-    table.size = table.data ? SizeofResource(module, found) : 0;
-    return table;
-}
-
-void GlobeElement::FreeTable(Table& table) {
-    if (!table.handle) return;
-    if (table.data) UnlockResource(table.handle);
-    FreeResource(table.handle);
-    table = Table{};
-}
-
 void GlobeElement::SetFrame(int frame) {
     m_frame = frame;
     char name[16];
@@ -53,16 +27,16 @@ void GlobeElement::NextFrame() { SetFrame((m_frame + 1) % m_frameCount); }
 void GlobeElement::PreviousFrame() { SetFrame((m_frameCount + m_frame - 1) % m_frameCount); }
 
 bool GlobeElement::MarkerAt(int picture, int index, POINT& marker) const {
-    if (!m_positions.data || picture < 0 || index < 0 || index >= m_countryCount) return false;
+    if (!m_positions.Data() || picture < 0 || index < 0 || index >= m_countryCount) return false;
     size_t offset = (size_t(picture) * kPositionsPerPicture + size_t(index)) * 4;
-    if (offset + 4 > m_positions.size) return false;
-    marker = {ReadInt16(m_positions.data + offset), ReadInt16(m_positions.data + offset + 2)};
+    if (offset + 4 > m_positions.Size()) return false;
+    marker = {ReadInt16(m_positions.Data() + offset), ReadInt16(m_positions.Data() + offset + 2)};
     return true;
 }
 
 void GlobeElement::Draw(CDC* pDC) {
     ImageElement::Draw(pDC);
-    if (!IsVisible() || !m_showMarkers || !m_positions.data || !pDC) return;
+    if (!IsVisible() || !m_showMarkers || !m_positions.Data() || !pDC) return;
     CRect rect(m_rect);
     for (int i = 0; i < m_countryCount; ++i) {
         POINT marker;
@@ -82,7 +56,7 @@ int GlobeElement::HitZone(POINT point) const {
 
 int GlobeElement::NearestCountry(POINT point, int maxDistance) const {
     CRect rect(m_rect);
-    if (!rect.PtInRect(point) || !m_positions.data) return -1;
+    if (!rect.PtInRect(point) || !m_positions.Data()) return -1;
     int32_t px = point.x - rect.left, py = point.y - rect.top;
     int best = -1;
     int32_t bestDistance = 0;
@@ -101,9 +75,9 @@ int GlobeElement::NearestCountry(POINT point, int maxDistance) const {
 }
 
 const BYTE* GlobeElement::NameRecord(int index) const {
-    if (!m_names.data || index < 0 || index >= m_countryCount) return nullptr;
-    const BYTE* record = m_names.data;
-    const BYTE* end = m_names.data + m_names.size;
+    if (!m_names.Data() || index < 0 || index >= m_countryCount) return nullptr;
+    const BYTE* record = m_names.Data();
+    const BYTE* end = m_names.Data() + m_names.Size();
     for (int i = 0; i <= index; ++i) {
         // A record is the 2-byte id and a NUL-terminated name, all inside the table.
         if (end - record < 3) return nullptr;

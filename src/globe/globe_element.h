@@ -5,6 +5,7 @@
 #pragma once
 
 #include "elements/image_elements.h"
+#include "time/resource_table.h"
 
 enum GlobeHitZone {
     HitNone = -2,
@@ -15,8 +16,7 @@ enum GlobeHitZone {
 
 class GlobeElement : public ImageElement {
 public:
-    GlobeElement();
-    ~GlobeElement() override;
+    GlobeElement() = default;
     GlobeElement(const GlobeElement&) = delete;
     GlobeElement& operator=(const GlobeElement&) = delete;
 
@@ -45,23 +45,14 @@ public:
     static constexpr int kStripWidth = 48;
 
 private:
-    // A locked RCDATA resource, released with the element.
-    struct Table {
-        HGLOBAL handle = nullptr;
-        const BYTE* data = nullptr;
-        DWORD size = 0;
-    };
-
-    static Table LoadTable(LPCSTR name);
-    static void FreeTable(Table& table);
     // Picture p shows frame m_frameCount - 1 - p.
     int PictureOfFrame() const { return m_frameCount - m_frame - 1; }
     bool MarkerAt(int picture, int index, POINT& marker) const;
     // The record of a country in the names table, or null.
     const BYTE* NameRecord(int index) const;
 
-    Table m_positions;
-    Table m_names;
+    LockedResourceTable m_positions{"kCOUNTRY_POSITIONS"};
+    LockedResourceTable m_names{"kCOUNTRY_NAMES"};
     int m_countryCount = 63;
     int m_pointedCountry = -1;
     int m_frameCount = 0;

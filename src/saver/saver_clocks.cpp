@@ -8,7 +8,6 @@
 #include "saver/saver_window.h"
 #include "time/cities.h"
 #include "time/clock_settings.h"
-#include "time/daylight_saving.h"
 #include "time/time_zones.h"
 
 namespace {
@@ -69,17 +68,14 @@ void SaverWindow::RefreshClocks() {
 
 BOOL SaverWindow::AssignClockCity() {
     int selection = m_cityCombo.GetCurSel();
-    if (selection == CB_ERR || m_editingClock < 0 || m_editingClock >= kClockCount) return FALSE;
+    // Only the four world clocks have a city picker.
+    if (selection == CB_ERR || m_editingClock < 0 || m_editingClock >= kClockCount - 1) return FALSE;
     CString name;
     m_cityCombo.GetLBText(selection, name);
-    DWORD data = m_cityCombo.GetItemData(selection);
-    int minutes = static_cast<int16_t>(HIWORD(data));
-    int code = static_cast<int16_t>(LOWORD(data));
-    WriteClockSettings(m_editingClock, name, minutes, code);
-    CTimeSpan offset = CTimeSpan(0, 0, minutes, 0) + m_zoneOffset;
-    ApplyDaylightSaving(code, offset);
+    CityTime city = CityTimeOf(m_cityCombo.GetItemData(selection));
+    WriteClockSettings(m_editingClock, name, city.minutes, city.daylightCode);
     m_clocks[m_editingClock].SetText(name);
-    m_clocks[m_editingClock].SetZoneOffset(offset);
+    m_clocks[m_editingClock].SetZoneOffset(CityClockOffset(city.minutes, city.daylightCode, m_zoneOffset));
     CloseCityPicker();
     return TRUE;
 }

@@ -247,7 +247,7 @@ void SaverWindow::OnPaint() {
     CRect canvas = layout::kCanvas.For(m_sizeClass);
     canvas.OffsetRect(m_origin.x, m_origin.y);
     CRect copied;
-    if (copied.IntersectRect(&paint, &canvas) == FALSE || copied != paint)
+    if (copied.IntersectRect(paint, canvas) == FALSE || copied != paint)
         ::FillRect(dc.GetSafeHdc(), &paint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     if (!copied.IsRectEmpty())
         ::BitBlt(dc.GetSafeHdc(), copied.left, copied.top, copied.Width(), copied.Height(), m_canvasDC.GetSafeHdc(),

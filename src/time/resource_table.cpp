@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-LockedResourceTable::LockedResourceTable(LPCSTR name) {
+LockedResourceTable::LockedResourceTable(LPCSTR name, LPCSTR type) {
     HINSTANCE module = GetProgramInstance();
-    HRSRC found = FindResource(module, name, RT_RCDATA);
+    HRSRC found = FindResource(module, name, type);
     if (!found) return;
     m_loaded = LoadResource(module, found);
     if (!m_loaded) return;

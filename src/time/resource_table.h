@@ -1,13 +1,13 @@
-// The binary tables of the program's RCDATA resources: a table is found,
-// loaded and locked for the life of the object, then unlocked and freed, and
-// its packed records are read front to back, never past the resource's end.
+// A resource of the program used in place: found, loaded and locked for the
+// life of the object, then unlocked and freed. The binary tables (RCDATA) are
+// read front to back as packed records, never past the resource's end.
 #pragma once
 
 #include "platform/windows.h"
 
 class LockedResourceTable {
 public:
-    explicit LockedResourceTable(LPCSTR name);
+    explicit LockedResourceTable(LPCSTR name, LPCSTR type = RT_RCDATA);
     ~LockedResourceTable();
     LockedResourceTable(const LockedResourceTable&) = delete;
     LockedResourceTable& operator=(const LockedResourceTable&) = delete;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/display.h"
+#include "platform/windows.h"
 
 ElementCanvas::ElementCanvas(int width, int height, COLORREF fill) : m_width(width), m_height(height), m_fill(fill) {
     platform::display::Configure(0, 0, 24);
