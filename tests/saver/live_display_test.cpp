@@ -1,0 +1,213 @@
+// The live display: the animation timer and its states, the pointer's
+// threshold, hovering and clicking countries, spinning, holding, the
+// advertisement's first tick and the clocks' picker band.
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+#include "platform/user/simulation.h"
+#include "resources/resource_ids.h"
+#include "saver/full_screen_saver_window.h"
+#include "support/test_support.h"
+
+namespace {
+
+class TestApp : public CWinApp {
+public:
+    TestApp() { m_pszProfileName = "quor.ini"; }
+};
+
+// Opens up the state the tests look at.
+class ObservedSaver : public FullScreenSaverWindow {
+public:
+    int Animating() const { return m_animating; }
+    int Spinning() const { return m_spinning; }
+    int Frame() const { return m_globe.GetFrame(); }
+    CString Title() const { return m_title.GetText(); }
+    bool AdvertShowing() const { return m_advert.IsVisible(); }
+    int EditingClock() const { return m_editingClock; }
+    const GlobeElement& Globe() const { return m_globe; }
+    CRect ClockRect(int i) const { return m_clocks[i].GetBounds(); }
+};
+
+class LiveDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::ClearConfigHome();
+        platform::display::Configure(800, 600, 24);
+        platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
+        m_saver = new ObservedSaver;
+        ASSERT_TRUE(m_saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr));
+        m_handle = m_saver->GetSafeHwnd();
+        platform::sim::DeliverPending();
+    }
+    void TearDown() override {
+        if (IsWindow(m_handle)) DestroyWindow(m_handle);
+        platform::sim::DeliverPending();
+        platform::sim::ClearQuit();
+    }
+
+    void Move(int x, int y) {
+        platform::sim::MovePointer(x, y);
+        platform::sim::DeliverPending();
+    }
+    void Press(int x, int y) {
+        Move(x, y);
+        platform::sim::PressButton(WM_LBUTTONDOWN);
+        platform::sim::DeliverPending();
+    }
+    void Release() {
+        platform::sim::ReleaseButton(WM_LBUTTONUP);
+        platform::sim::DeliverPending();
+    }
+    // The first visible country of the current frame, in screen coordinates
+    // (the 800×600 layout has its origin at (0, 0)).
+    bool VisibleCountry(int& index, CPoint& screen) const {
+        for (int i = 0; i < 63; ++i) {
+            CPoint marker = m_saver->Globe().CountryPosition(i);
+            CPoint at(212 + marker.x, 178 + marker.y);
+            if (marker.x != -1 && marker.y != -1 && m_saver->Globe().HitZone(at) == HitGlobe) {
+                index = i;
+                screen = at;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TestApp m_app;
+    ObservedSaver* m_saver = nullptr;
+    HWND m_handle = nullptr;
+};
+
+TEST_F(LiveDisplayTest, StartsAnimatingWithThePointerHiddenOneFrameEvery100Ms) {
+    EXPECT_EQ(m_saver->Animating(), 1);
+    EXPECT_EQ(platform::sim::CurrentCursor(), nullptr);
+    int frame = m_saver->Frame();
+    platform::sim::RunFor(1000);
+    EXPECT_EQ(m_saver->Frame(), (frame + 10) % 32);
+}
+
+TEST_F(LiveDisplayTest, FirstMoveOnlyRecordsThePointerAndJitterDoesNotHold) {
+    Move(400, 300);
+    EXPECT_EQ(m_saver->Animating(), 1);
+    Move(403, 297);
+    EXPECT_EQ(m_saver->Animating(), 1);
+    Move(404, 300);
+    EXPECT_EQ(m_saver->Animating(), 0);
+    EXPECT_EQ(platform::sim::CurrentCursor(), LoadCursor(nullptr, IDC_ARROW));
+}
+
+TEST_F(LiveDisplayTest, CreepingMovesAddUpToAMovement) {
+    Move(400, 300);
+    for (int x = 401; x <= 403; ++x) {
+        Move(x, 300);
+        EXPECT_EQ(m_saver->Animating(), 1) << x;
+    }
+    Move(404, 300);
+    EXPECT_EQ(m_saver->Animating(), 0);
+}
+
+TEST_F(LiveDisplayTest, HeldDisplayStopsTheGlobeAndResumesAfter20Point1Seconds) {
+    Move(700, 20);
+    Move(720, 20);
+    int frame = m_saver->Frame();
+    platform::sim::RunFor(20000);
+    EXPECT_EQ(m_saver->Frame(), frame);
+    EXPECT_EQ(m_saver->Animating(), 0);
+    platform::sim::RunFor(100);
+    EXPECT_EQ(m_saver->Animating(), 1);
+    EXPECT_EQ(m_saver->Frame(), (frame + 1) % 32);
+    EXPECT_EQ(platform::sim::CurrentCursor(), nullptr);
+}
+
+TEST_F(LiveDisplayTest, HoveringNamesTheCountryAndLeavingTheGlobeClearsIt) {
+    Move(700, 20);
+    Move(720, 20);  // held: the globe stands still
+    int country;
+    CPoint at;
+    ASSERT_TRUE(VisibleCountry(country, at)) << "the shipped tables show a country in every frame";
+    Move(at.x, at.y);
+    EXPECT_EQ(m_saver->Title(), m_saver->Globe().CountryName(country));
+    EXPECT_FALSE(m_saver->Title().IsEmpty());
+    Move(700, 20);
+    EXPECT_TRUE(m_saver->Title().IsEmpty());
+}
+
+TEST_F(LiveDisplayTest, ClickingAPointedCountryShowsItAndHoldingEndsHidingIt) {
+    Move(700, 20);
+    Move(720, 20);
+    int country;
+    CPoint at;
+    ASSERT_TRUE(VisibleCountry(country, at));
+    Press(at.x, at.y);
+    Release();
+    EXPECT_EQ(m_saver->Title(), m_saver->Globe().CountryName(country));
+    platform::sim::RunFor(20100);
+    EXPECT_TRUE(m_saver->Title().IsEmpty());
+    EXPECT_EQ(m_saver->Animating(), 1);
+}
+
+TEST_F(LiveDisplayTest, SpinStepsAtOnceAfter1Point1SecondsThenEvery100Ms) {
+    Move(215, 300);
+    int frame = m_saver->Frame();
+    Press(215, 300);  // the globe's left strip
+    EXPECT_EQ(m_saver->Frame(), (frame + 1) % 32);
+    EXPECT_EQ(m_saver->Spinning(), 1);
+    EXPECT_EQ(platform::sim::CurrentCursor(),
+              LoadCursor(GetProgramInstance(), MAKEINTRESOURCE(IDC_SPIN_FORWARD)));
+    EXPECT_EQ(GetCapture(), m_handle);
+    platform::sim::RunFor(1099);
+    EXPECT_EQ(m_saver->Frame(), (frame + 1) % 32);
+    platform::sim::RunFor(1);
+    EXPECT_EQ(m_saver->Frame(), (frame + 2) % 32);
+    platform::sim::RunFor(300);
+    EXPECT_EQ(m_saver->Frame(), (frame + 5) % 32);
+    Release();
+    EXPECT_EQ(m_saver->Spinning(), 0);
+    EXPECT_EQ(m_saver->Animating(), 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(LiveDisplayTest, RightStripSpinsBackwardWithItsOwnCursor) {
+    Move(520, 300);
+    int frame = m_saver->Frame();
+    Press(520, 300);
+    EXPECT_EQ(m_saver->Frame(), (frame + 31) % 32);
+    EXPECT_EQ(platform::sim::CurrentCursor(),
+              LoadCursor(GetProgramInstance(), MAKEINTRESOURCE(IDC_SPIN_BACKWARD)));
+    Release();
+}
+
+TEST_F(LiveDisplayTest, TheTickThatStartsTheAdvertisementDoesNotStepTheGlobe) {
+    // The third minute tick (at 180 s) counts the third idle minute and its
+    // tour holds the display for 20.1 s; the animation tick that ends the hold
+    // starts the advertisement instead of stepping the globe.
+    platform::sim::RunFor(200000);
+    ASSERT_FALSE(m_saver->AdvertShowing());
+    int frame = m_saver->Frame();
+    platform::sim::RunFor(100);
+    EXPECT_TRUE(m_saver->AdvertShowing());
+    EXPECT_EQ(m_saver->Frame(), frame);
+    platform::sim::RunFor(2 * 60000);
+    EXPECT_FALSE(m_saver->AdvertShowing()) << "the advertisement stays two minutes";
+}
+
+TEST_F(LiveDisplayTest, ClickOnTheLocalClockHoldsAndOutsideAClocksBandDoesNothing) {
+    CRect local = m_saver->ClockRect(4);
+    Move(local.left + 5, local.top + 30);
+    Press(local.left + 5, local.top + 30);
+    EXPECT_EQ(m_saver->Animating(), 0);
+    EXPECT_EQ(m_saver->EditingClock(), -1);
+    Release();
+}
+
+TEST_F(LiveDisplayTest, ClickInsideAClockButAboveItsBandChangesNothing) {
+    CRect clock = m_saver->ClockRect(0);
+    Move(clock.left + 5, clock.top + 1);
+    Press(clock.left + 5, clock.top + 1);
+    EXPECT_EQ(m_saver->Animating(), 1);
+    EXPECT_EQ(m_saver->EditingClock(), -1);
+    Release();
+}
+
+}  // namespace
