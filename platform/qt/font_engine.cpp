@@ -194,10 +194,11 @@ private:
 };
 
 const RealFont& RealiseFont(const LOGFONT& logFont) {
+    // The application object comes first, so that the fonts go before it at exit.
+    EnsureApplication();
     static std::map<FontKey, std::unique_ptr<RealFont>> realised;
     auto [slot, added] = realised.try_emplace(KeyOf(logFont));
     if (added) {
-        EnsureApplication();
         slot->second = std::make_unique<RealFont>(logFont);
     }
     return *slot->second;
