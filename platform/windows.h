@@ -5,3 +5,6 @@
 #include "platform/kernel/kernel.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "platform/user/dialog.h"
+#include "platform/commdlg/commdlg.h"
+#include "platform/shell/shell.h"

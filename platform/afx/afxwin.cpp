@@ -82,11 +82,14 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
                                    parent, menuOrId, GetProgramInstance(), param);
     g_creating = nullptr;
     if (!window) return FALSE;
-    if (!m_hWnd) {
-        // A system control: its own procedure did the creation; subclass it now.
-        Attach(window);
-        m_superProc = SetWindowProc(window, AfxWndProc);
-    }
+    // A system control: its own procedure did the creation; subclass it now.
+    if (!m_hWnd) SubclassWindow(window);
+    return TRUE;
+}
+
+BOOL CWnd::SubclassWindow(HWND window) {
+    if (!Attach(window)) return FALSE;
+    m_superProc = SetWindowProc(window, AfxWndProc);
     return TRUE;
 }
 

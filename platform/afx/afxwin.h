@@ -56,6 +56,9 @@ public:
     HWND GetSafeHwnd() const { return m_hWnd; }
     BOOL Attach(HWND window);
     HWND Detach();
+    // Attaches a window made elsewhere (a dialog's control) and routes its
+    // messages through this object first.
+    BOOL SubclassWindow(HWND window);
 
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                   int width, int height, HWND parent, HMENU menuOrId, LPVOID param = nullptr);
@@ -141,15 +144,6 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // returns its generated name.
 LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                            HICON icon = nullptr);
-
-// WM_CTLCOLOR control types (the high word of lParam).
-#define CTLCOLOR_MSGBOX 0
-#define CTLCOLOR_EDIT 1
-#define CTLCOLOR_LISTBOX 2
-#define CTLCOLOR_BTN 3
-#define CTLCOLOR_DLG 4
-#define CTLCOLOR_SCROLLBAR 5
-#define CTLCOLOR_STATIC 6
 
 // Typed message-map entries: the handler's signature is checked at compile time.
 namespace msg {

@@ -1,8 +1,10 @@
 #include "platform/qt/message_box.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include "platform/qt/application.h"
+#include "platform/qt/modal_dialog.h"
 #include "platform/user/user.h"
 
 namespace platform::qt {
@@ -29,12 +31,12 @@ QMessageBox::Icon IconFor(UINT type) {
     }
 }
 
-int ResultOf(int button) {
+int ResultOf(QMessageBox::StandardButton button) {
     switch (button) {
-    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Ok: return IDOK;
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
-    default: return IDOK;
+    default: return IDCANCEL;
     }
 }
 
@@ -43,8 +45,9 @@ int ResultOf(int button) {
 int ShowMessageBox(const user::MessageBoxCall& call) {
     EnsureApplication();
     QMessageBox box(IconFor(call.type), FromAnsi(call.caption), FromAnsi(call.text), ButtonsFor(call.type));
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return ResultOf(box.exec());
+    RunModally(box);
+    QAbstractButton* clicked = box.clickedButton();
+    return clicked ? ResultOf(box.standardButton(clicked)) : IDCANCEL;
 }
 
 }  // namespace platform::qt

@@ -10,6 +10,7 @@
 
 #include "platform/display.h"
 #include "platform/qt/application.h"
+#include "platform/qt/input_grab.h"
 #include "platform/qt/key_map.h"
 #include "platform/user/cursor_table.h"
 #include "platform/user/simulation.h"
@@ -65,40 +66,6 @@ QCursor ToQCursor(HCURSOR handle) {
                  shape->width * 4, QImage::Format_ARGB32);
     return QCursor(QPixmap::fromImage(image.copy()), shape->hotSpot.x, shape->hotSpot.y);
 }
-
-// The keyboard and pointer grab of the saver: it moves to each window shown
-// above the saver (a dialog) and back when that window goes, so that only
-// our own windows ever see the user's input while the saver runs.
-class InputGrab {
-public:
-    static void Push(QWidget* widget) {
-        Stack().push_back(widget);
-        Apply();
-    }
-    static void Remove(QWidget* widget) {
-        auto& stack = Stack();
-        bool wasTop = !stack.empty() && stack.back() == widget;
-        std::erase(stack, widget);
-        if (wasTop) {
-            widget->releaseKeyboard();
-            widget->releaseMouse();
-            Apply();
-        }
-    }
-    static bool Active() { return !Stack().empty(); }
-
-private:
-    static std::vector<QWidget*>& Stack() {
-        static std::vector<QWidget*> stack;
-        return stack;
-    }
-    static void Apply() {
-        if (Stack().empty()) return;
-        QWidget* top = Stack().back();
-        top->grabKeyboard();
-        top->grabMouse();
-    }
-};
 
 // Black covers for the screens other than the one the saver runs on.
 class OtherScreens {
@@ -202,6 +169,8 @@ public:
             m_widget->hide();
             return;
         }
+        user::Window* window = FindWindowRecord(m_window);
+        if (window && window->modal && m_widget->isHidden()) m_widget->setWindowModality(Qt::ApplicationModal);
         bool saver = CoversScreen();
         if (saver) {
             m_otherScreens.Cover();
@@ -221,19 +190,30 @@ public:
         if (!window) return;
         Qt::WindowFlags flags = Qt::Window;
         if (window->style & WS_POPUP && !(window->style & WS_CAPTION)) flags |= Qt::FramelessWindowHint;
+        // A dialog frame: a title, a close button with the system menu, no
+        // sizing and no minimising.
+        if (window->exStyle & WS_EX_DLGMODALFRAME) {
+            flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (window->style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        }
         if (window->exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
         if (m_widget->windowFlags() != flags) m_widget->setWindowFlags(flags);
         m_widget->setWindowTitle(QString::fromLatin1(window->text.c_str()));
         QPoint origin = ScreenOffset() + QPoint(window->rect.left, window->rect.top);
         m_widget->setGeometry(QRect(origin, QSize(window->Width(), window->Height())));
+        if (window->exStyle & WS_EX_DLGMODALFRAME) m_widget->setFixedSize(window->Width(), window->Height());
         if (window->visible && m_widget->isHidden()) Show(true);
     }
 
     void Activate() override {
         m_widget->raise();
         m_widget->activateWindow();
-        m_widget->setFocus();
+        // A control that has the focus keeps it (a dialog's edit).
+        QWidget* focus = m_widget->focusWidget();
+        (focus ? focus : m_widget)->setFocus();
     }
+
+    QWidget* Widget() override { return m_widget; }
 
     void Present(const RECT& area) override {
         m_widget->update(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));

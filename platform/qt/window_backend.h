@@ -1,11 +1,13 @@
 // The Qt side of a top-level window: a widget that shows the window's
-// surface and turns the user's input into posted messages. No Qt type
-// appears here, so USER can hold it without including Qt.
+// surface and turns the user's input into posted messages. Only a forward
+// declaration of Qt appears here, so USER can hold it without including Qt.
 #pragma once
 
 #include <memory>
 
 #include "platform/types.h"
+
+class QWidget;
 
 namespace platform::qt {
 
@@ -22,6 +24,8 @@ public:
     // Copies that part of the surface (client coordinates) to the display.
     virtual void Present(const RECT& area) = 0;
     virtual void SetPointer(HCURSOR cursor) = 0;
+    // The widget the window's controls live in.
+    virtual QWidget* Widget() = 0;
 };
 
 }  // namespace platform::qt

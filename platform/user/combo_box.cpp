@@ -1,58 +1,61 @@
-// The combo box's list: strings with item data, kept sorted when the control
-// has CBS_SORT, and the selection, answering the CB_ messages.
+// The COMBOBOX class (drop-down lists): strings with item data, kept sorted
+// when the control has CBS_SORT, and the selection, answering the CB_
+// messages. The widget mirrors the list; the user's choice in the dropped
+// list selects the entry and is reported to the parent as CBN_SELENDOK.
+//
+// As on Windows, the control's window is as high as the closed box; the
+// height the program gives it is how far the list drops.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <strings.h>
 #include <vector>
 
-#include "platform/user/builtin_classes.h"
+#include "platform/rcdefs.h"
+#include "platform/user/controls.h"
 #include "platform/user/window_table.h"
 
 namespace platform::user {
 namespace {
-
-constexpr DWORD kSortStyle = 0x0100;  // CBS_SORT
 
 struct ComboItem {
     std::string text;
     DWORD data = 0;
 };
 
-struct ComboList {
+struct ComboState : ControlState {
     std::vector<ComboItem> items;
     int selection = CB_ERR;
+    std::unique_ptr<qt::ComboWidget> widget;
 };
 
-std::vector<std::pair<HWND, ComboList>> g_lists;
+std::unordered_map<HWND, ComboState> g_combos;
 
-ComboList& ListOf(HWND window) {
-    for (auto& [handle, list] : g_lists)
-        if (handle == window) return list;
-    return g_lists.emplace_back(window, ComboList{}).second;
+bool Valid(const ComboState& list, WPARAM index) { return index < list.items.size(); }
+
+void Select(ComboState& list, int index) {
+    list.selection = index;
+    list.widget->Select(index);
 }
 
-void Forget(HWND window) {
-    std::erase_if(g_lists, [&](const auto& entry) { return entry.first == window; });
-}
-
-bool Valid(const ComboList& list, WPARAM index) { return index < list.items.size(); }
-
-LRESULT AddString(HWND window, ComboList& list, const char* text) {
+LRESULT AddString(HWND window, ComboState& list, const char* text) {
     if (!text) return CB_ERR;
     size_t position = list.items.size();
-    if (GetWindowLong(window, GWL_STYLE) & kSortStyle)
+    if (GetWindowLong(window, GWL_STYLE) & CBS_SORT)
         position = std::upper_bound(list.items.begin(), list.items.end(), text,
                                     [](const char* t, const ComboItem& item) {
                                         return strcasecmp(t, item.text.c_str()) < 0;
                                     }) - list.items.begin();
     list.items.insert(list.items.begin() + static_cast<long>(position), ComboItem{text, 0});
+    list.widget->Insert(static_cast<int>(position), text);
     if (list.selection >= static_cast<int>(position)) ++list.selection;
+    list.widget->Select(list.selection);
     return static_cast<LRESULT>(position);
 }
 
 // Prefix search without regard to case, starting after `start` and wrapping.
-LRESULT FindPrefix(const ComboList& list, WPARAM start, const char* prefix) {
+LRESULT FindPrefix(const ComboState& list, WPARAM start, const char* prefix) {
     if (!prefix || list.items.empty()) return CB_ERR;
     size_t count = list.items.size();
     size_t first = start == static_cast<WPARAM>(-1) || start >= count ? 0 : start + 1;
@@ -65,17 +68,28 @@ LRESULT FindPrefix(const ComboList& list, WPARAM start, const char* prefix) {
     return CB_ERR;
 }
 
-LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    ComboList& list = ListOf(window);
+// Keeps the window as high as the closed box and gives the rest to the list.
+void TakeDroppedHeight(HWND window, ComboState& list) {
+    Window* record = FindWindowRecord(window);
+    int closed = list.widget->ClosedHeight();
+    if (record->Height() == closed) return;
+    list.widget->SetDroppedHeight(record->Height());
+    record->rect.bottom = record->rect.top + closed;
+}
+
+std::optional<LRESULT> ListMessage(HWND window, ComboState& list, UINT message, WPARAM wParam,
+                                   LPARAM lParam) {
     switch (message) {
     case CB_ADDSTRING: return AddString(window, list, reinterpret_cast<const char*>(lParam));
     case CB_GETCOUNT: return static_cast<LRESULT>(list.items.size());
     case CB_GETCURSEL: return list.selection;
     case CB_SETCURSEL:
-        list.selection = Valid(list, wParam) ? static_cast<int>(wParam) : CB_ERR;
+        Select(list, Valid(list, wParam) ? static_cast<int>(wParam) : CB_ERR);
         return list.selection;
     case CB_RESETCONTENT:
-        list = ComboList{};
+        list.items.clear();
+        list.widget->Clear();
+        Select(list, CB_ERR);
         return 0;
     case CB_GETITEMDATA: return Valid(list, wParam) ? static_cast<LRESULT>(list.items[wParam].data) : CB_ERR;
     case CB_SETITEMDATA:
@@ -90,26 +104,39 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case CB_FINDSTRING: return FindPrefix(list, wParam, reinterpret_cast<const char*>(lParam));
     case CB_SELECTSTRING: {
         LRESULT found = FindPrefix(list, wParam, reinterpret_cast<const char*>(lParam));
-        if (found != CB_ERR) list.selection = static_cast<int>(found);
+        if (found != CB_ERR) Select(list, static_cast<int>(found));
         return found;
     }
-    case WM_NCDESTROY:
-        Forget(window);
-        return 0;
-    default: return DefWindowProc(window, message, wParam, lParam);
+    case WM_SIZE:
+        TakeDroppedHeight(window, list);
+        return std::nullopt;  // the widget follows in the common handling
+    default: return std::nullopt;
     }
 }
 
 }  // namespace
 
-void RegisterBuiltinClasses() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    WNDCLASS combo{};
-    combo.lpfnWndProc = ComboProc;
-    combo.lpszClassName = "COMBOBOX";
-    RegisterClassRecord(combo);
+LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        ComboState& list = g_combos[window];
+        list.widget = qt::CreateComboWidget(window);
+        TakeDroppedHeight(window, list);
+        list.widget->Sync();
+        return 0;
+    }
+    return ControlProcedure(g_combos, window, message, wParam, lParam, -1,
+                            [window](ComboState& list, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+                                auto answer = ListMessage(window, list, msg, wp, lp);
+                                if (answer) *result = *answer;
+                                return answer.has_value();
+                            });
+}
+
+void ComboChosenByUser(HWND combo, int index) {
+    auto found = g_combos.find(combo);
+    if (found == g_combos.end() || !Valid(found->second, static_cast<WPARAM>(index))) return;
+    Select(found->second, index);
+    PostNotification(combo, CBN_SELENDOK);
 }
 
 }  // namespace platform::user

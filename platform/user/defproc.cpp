@@ -27,6 +27,14 @@ LRESULT SetClassCursor(Window& window, WPARAM cursorWindow, LPARAM lParam) {
     return TRUE;
 }
 
+// The system's colours for a control: window text on the window colour.
+LRESULT DefaultControlColours(HDC dc) {
+    static const HBRUSH windowBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(windowBrush);
+}
+
 LRESULT CopyText(const Window& window, WPARAM size, LPARAM buffer) {
     auto* out = reinterpret_cast<char*>(buffer);
     if (!out || size == 0) return 0;
@@ -51,6 +59,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND: return EraseBackground(*window, reinterpret_cast<HDC>(wParam));
     case WM_SETCURSOR: return SetClassCursor(*window, wParam, lParam);
+    case WM_CTLCOLOR: return DefaultControlColours(reinterpret_cast<HDC>(wParam));
     case WM_CLOSE: DestroyWindow(handle); return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4) PostMessage(handle, WM_SYSCOMMAND, SC_CLOSE, 0);

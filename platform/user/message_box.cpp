@@ -1,12 +1,21 @@
-// MessageBox: a real modal Qt message box, or the test hook's answer.
+// MessageBox: a real modal Qt message box, or the test hook's answer. The
+// owner takes no input while the box is up. FatalAppExit shows its text in
+// one before the program ends.
+#include "platform/kernel/fatal.h"
 #include "platform/qt/message_box.h"
 #include "platform/user/hooks.h"
 #include "platform/user/user.h"
 
 namespace platform::user {
 namespace {
+
 MessageBoxHook g_hook;
-}
+
+void ShowFatalMessage(const char* text) { MessageBox(nullptr, text, nullptr, MB_OK | MB_ICONHAND | MB_SYSTEMMODAL); }
+
+const bool g_fatalMessagesShown = (kernel::SetFatalMessageHook(ShowFatalMessage), true);
+
+}  // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook) { g_hook = std::move(hook); }
 
@@ -15,5 +24,9 @@ void SetMessageBoxHook(MessageBoxHook hook) { g_hook = std::move(hook); }
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     platform::user::MessageBoxCall call{owner, text ? text : "", caption ? caption : "Error", type};
     if (platform::user::g_hook) return platform::user::g_hook(call);
-    return platform::qt::ShowMessageBox(call);
+    bool disableOwner = owner && IsWindowEnabled(owner);
+    if (disableOwner) EnableWindow(owner, FALSE);
+    int result = platform::qt::ShowMessageBox(call);
+    if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
+    return result;
 }

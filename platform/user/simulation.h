@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/gdi/surface.h"
 #include "platform/types.h"
@@ -36,6 +37,13 @@ void MovePointer(int x, int y);
 void PressButton(UINT downMessage);  // WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN
 void ReleaseButton(UINT upMessage);
 void PressKey(UINT virtualKey, bool alt = false);
+
+// Acting on a control through its Qt widget, as the user would: a click on
+// a button, text typed into an edit, an entry chosen in a dropped list.
+// False when the control has no widget of that kind.
+bool ClickControl(HWND control);
+bool TypeText(HWND control, const std::string& text);
+bool ChooseFromList(HWND combo, int index);
 
 // Called by a modal loop in virtual time when it has nothing to do; return
 // true when the hook did something (pressed a button, moved time...).

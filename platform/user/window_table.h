@@ -34,6 +34,7 @@ struct Window {
     bool visible = false;
     bool enabled = true;
     bool destroying = false;
+    bool modal = false;  // a dialog run by DialogBox: its widget blocks the others' input
 
     // Top-level windows draw on a surface of their client size; the backend
     // (a Qt widget) only copies it to the display.

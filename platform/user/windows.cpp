@@ -231,6 +231,8 @@ BOOL SetWindowPos(HWND handle, HWND, int x, int y, int cx, int cy, UINT flags) {
         (window->surface->width != window->Width() || window->surface->height != window->Height()))
         window->surface = std::make_shared<platform::gdi::Surface>(window->Width(), window->Height());
     bool resized = old.right - old.left != window->Width() || old.bottom - old.top != window->Height();
+    bool moved = old.left != window->rect.left || old.top != window->rect.top;
+    if (moved) SendMessage(handle, WM_MOVE, 0, MAKELPARAM(window->rect.left, window->rect.top));
     if (resized) SendMessage(handle, WM_SIZE, 0, MAKELPARAM(window->Width(), window->Height()));
     if (!(flags & SWP_NOREDRAW)) {
         if (!window->IsTopLevel())

@@ -1,0 +1,53 @@
+// The simulation's hands on the controls: Qt events sent to the very widgets
+// a user would use, so that the whole way back to the program is taken.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/qt/control_lookup.h"
+#include "platform/user/simulation.h"
+
+namespace platform::sim {
+namespace {
+
+template <class Widget>
+Widget* WidgetAs(HWND control) {
+    return qobject_cast<Widget*>(qt::ControlWidgetOf(control));
+}
+
+void SendKey(QWidget* target, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
+bool ClickControl(HWND control) {
+    auto* button = WidgetAs<QAbstractButton>(control);
+    if (!button || !button->isEnabled()) return false;
+    button->click();
+    return true;
+}
+
+bool TypeText(HWND control, const std::string& text) {
+    auto* edit = WidgetAs<QLineEdit>(control);
+    if (!edit || !edit->isEnabled()) return false;
+    for (unsigned char c : text) SendKey(edit, 0, QString(QChar(c)));
+    return true;
+}
+
+bool ChooseFromList(HWND combo, int index) {
+    auto* box = WidgetAs<QComboBox>(combo);
+    if (!box || !box->isEnabled() || index < 0 || index >= box->count()) return false;
+    box->showPopup();
+    box->view()->setCurrentIndex(box->model()->index(index, box->modelColumn()));
+    SendKey(box->view(), Qt::Key_Return);
+    return true;
+}
+
+}  // namespace platform::sim

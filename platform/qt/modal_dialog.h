@@ -1,0 +1,13 @@
+// A Qt dialog (message box, file dialog) run modally by our own loop rather
+// than Qt's: the other windows' messages and timers go on while it is up.
+#pragma once
+
+class QDialog;
+
+namespace platform::qt {
+
+// Shows the dialog above everything, takes the input grab while the saver
+// holds it, and returns when the dialog has closed.
+void RunModally(QDialog& dialog);
+
+}  // namespace platform::qt

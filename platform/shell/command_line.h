@@ -1,0 +1,32 @@
+// Inside SHELL: a command line split into words by the Windows rules, and a
+// program name resolved to a file the way WinExec resolves it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform::shell {
+
+// The first word is taken up to a space or, when it begins with a double
+// quote, up to the next quote. The other words follow the C run-time's
+// rules: spaces and tabs separate, double quotes group, 2n backslashes
+// before a quote give n backslashes and the quote groups, 2n + 1 give n
+// backslashes and a literal quote, "" inside a group is a literal quote.
+std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+
+// Where the program is, or the WinExec error code for why it was not found.
+using Resolution = std::variant<std::string, unsigned>;
+// `path` is PATH; `program` with a slash is a path, else a name on PATH.
+Resolution ResolveProgram(const std::string& program, std::string_view path);
+
+}  // namespace platform::shell
+
+namespace platform::shell {
+
+// A desktop entry's command line without its field codes (%u, %U, %f, %F,
+// %i, %c, %k and the deprecated ones); "%%" stays a single "%".
+std::string WithoutFieldCodes(std::string_view commandLine);
+
+}  // namespace platform::shell

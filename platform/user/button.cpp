@@ -1,0 +1,57 @@
+// The BUTTON class: push buttons, default push buttons, check boxes and group
+// boxes. An automatic check box changes its own state when clicked; every
+// click is reported to the parent as BN_CLICKED.
+#include "platform/rcdefs.h"
+#include "platform/user/controls.h"
+
+namespace platform::user {
+namespace {
+
+struct ButtonState : ControlState {
+    bool checked = false;
+    std::unique_ptr<qt::ButtonWidget> widget;
+};
+
+std::unordered_map<HWND, ButtonState> g_buttons;
+
+DWORD ButtonKind(HWND button) { return static_cast<DWORD>(GetWindowLong(button, GWL_STYLE)) & 0x0F; }
+
+bool IsCheckBox(HWND button) {
+    DWORD kind = ButtonKind(button);
+    return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX;
+}
+
+}  // namespace
+
+LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        g_buttons[window].widget = qt::CreateButtonWidget(window);
+        return 0;
+    }
+    return ControlProcedure(g_buttons, window, message, wParam, lParam, CTLCOLOR_BTN,
+                            [window](ButtonState& state, UINT msg, WPARAM wp, LPARAM, LRESULT* result) {
+                                if (msg == BM_GETCHECK) {
+                                    *result = state.checked ? BST_CHECKED : BST_UNCHECKED;
+                                    return true;
+                                }
+                                if (msg != BM_SETCHECK) return false;
+                                if (IsCheckBox(window)) {
+                                    state.checked = wp != BST_UNCHECKED;
+                                    state.widget->SetChecked(state.checked);
+                                }
+                                return true;
+                            });
+}
+
+void ButtonClickedByUser(HWND button) {
+    auto found = g_buttons.find(button);
+    if (found == g_buttons.end() || !IsWindowEnabled(button)) return;
+    ButtonState& state = found->second;
+    if (ButtonKind(button) == BS_AUTOCHECKBOX) state.checked = !state.checked;
+    // The widget may have toggled itself; a plain check box keeps the state
+    // the program gave it.
+    state.widget->SetChecked(state.checked);
+    PostNotification(button, BN_CLICKED);
+}
+
+}  // namespace platform::user

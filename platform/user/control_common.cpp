@@ -1,0 +1,73 @@
+// What every control shares: the messages that only concern its widget, the
+// notifications to its parent, its colours, and the user's actions that
+// come back from the widget.
+#include "platform/gdi/gdi.h"
+#include "platform/user/controls.h"
+#include "platform/user/window_table.h"
+
+namespace platform::user {
+
+bool HandleCommonControlMessage(qt::ControlWidget* widget, ControlState& state, HWND window,
+                                UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    *result = 0;
+    switch (message) {
+    case WM_SETTEXT:
+        *result = DefWindowProc(window, message, wParam, lParam);
+        widget->Sync();
+        return true;
+    case WM_ENABLE:
+    case WM_SHOWWINDOW:
+    case WM_MOVE:
+    case WM_SIZE:
+        widget->Sync();
+        return true;
+    case WM_SETFOCUS:
+        widget->Focus();
+        return true;
+    case WM_SETFONT: {
+        state.font = reinterpret_cast<HFONT>(wParam);
+        LOGFONT font;
+        if (GetObject(state.font, sizeof font, &font)) widget->SetFont(font);
+        return true;
+    }
+    case WM_GETFONT:
+        *result = reinterpret_cast<LRESULT>(state.font);
+        return true;
+    default: return false;
+    }
+}
+
+void PostNotification(HWND control, UINT code) {
+    auto handleWord = static_cast<WORD>(reinterpret_cast<uintptr_t>(control));
+    PostMessage(GetParent(control), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)),
+                MAKELPARAM(handleWord, code));
+}
+
+void ApplyControlColours(HWND control, qt::ControlWidget& widget, UINT type) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    auto handleWord = static_cast<WORD>(reinterpret_cast<uintptr_t>(control));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessage(GetParent(control), WM_CTLCOLOR,
+                                                      reinterpret_cast<WPARAM>(dc),
+                                                      MAKELPARAM(handleWord, type)));
+    qt::ControlColours colours{GetBkColor(dc), GetBkColor(dc), GetTextColor(dc)};
+    LOGBRUSH fill;
+    if (brush && GetObject(brush, sizeof fill, &fill) && fill.lbStyle == BS_SOLID) colours.brush = fill.lbColor;
+    DeleteDC(dc);
+    widget.SetColours(colours);
+}
+
+void TextEditedByUser(HWND control, const std::string& text) {
+    if (Window* window = FindWindowRecord(control)) window->text = text;
+}
+
+void FocusMovedByUser(HWND control) {
+    if (GetFocus() != control) SetFocus(control);
+}
+
+void DialogKeyPressedByUser(HWND control, UINT virtualKey) {
+    PostInputMessage(control, WM_KEYDOWN, virtualKey, 1);
+}
+
+}  // namespace platform::user

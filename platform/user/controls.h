@@ -1,0 +1,70 @@
+// Inside USER: what the system's controls share, and how their Qt widgets
+// report the user's actions. Notifications caused by the user are posted to
+// the parent, so that program code runs from the message loop, never from
+// inside Qt's event handling.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/qt/control_widgets.h"
+#include "platform/user/dialog.h"
+
+namespace platform::user {
+
+// The window procedures of the control classes.
+LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The state every control keeps besides its window record.
+struct ControlState {
+    HFONT font = nullptr;
+};
+
+// Messages every control answers alike: text, enabling, showing, moving,
+// focus and font go to the widget. True when the message was one of them.
+bool HandleCommonControlMessage(qt::ControlWidget* widget, ControlState& state, HWND window,
+                                UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+// WM_COMMAND to the parent, packed as 16-bit Windows packs it:
+// wParam the control's id, lParam MAKELONG(control, code).
+void PostNotification(HWND control, UINT code);
+
+// Asks the parent for the control's colours (WM_CTLCOLOR) and gives them to
+// the widget. `type` is CTLCOLOR_BTN or CTLCOLOR_STATIC.
+void ApplyControlColours(HWND control, qt::ControlWidget& widget, UINT type);
+
+// From the widgets: the user clicked a button, edited a text, chose an
+// entry of a dropped list, moved the focus or pressed a dialog key.
+void ButtonClickedByUser(HWND button);
+void TextEditedByUser(HWND control, const std::string& text);
+void ComboChosenByUser(HWND combo, int index);
+void FocusMovedByUser(HWND control);
+void DialogKeyPressedByUser(HWND control, UINT virtualKey);
+
+// The shape of every control's procedure, once WM_CREATE has made the
+// control's state: the control's own messages first (`own` returns true for
+// those it answered), then its colours when shown, then the common messages.
+// `colourType` is the WM_CTLCOLOR type asked for, or -1 for none.
+template <class State, class OwnMessages>
+LRESULT ControlProcedure(std::unordered_map<HWND, State>& controls, HWND window, UINT message,
+                         WPARAM wParam, LPARAM lParam, int colourType, OwnMessages own) {
+    auto found = controls.find(window);
+    if (found == controls.end()) return DefWindowProc(window, message, wParam, lParam);
+    State& state = found->second;
+    LRESULT result = 0;
+    if (own(state, message, wParam, lParam, &result)) return result;
+    if (message == WM_NCDESTROY) {
+        controls.erase(found);
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+    if (colourType >= 0 && (message == WM_SYSCOLORCHANGE || (message == WM_SHOWWINDOW && wParam)))
+        ApplyControlColours(window, *state.widget, static_cast<UINT>(colourType));
+    if (HandleCommonControlMessage(state.widget.get(), state, window, message, wParam, lParam, &result))
+        return result;
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace platform::user

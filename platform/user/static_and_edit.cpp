@@ -1,0 +1,56 @@
+// The STATIC class (text, and SS_ICON pictures sized to their icon) and the
+// EDIT class (single-line text, hidden characters with ES_PASSWORD). The
+// text lives in the window record; the widget shows it and reports edits.
+#include "platform/kernel/kernel.h"
+#include "platform/rcdefs.h"
+#include "platform/user/controls.h"
+#include "platform/user/window_table.h"
+
+namespace platform::user {
+namespace {
+
+struct StaticState : ControlState {
+    std::unique_ptr<qt::ControlWidget> widget;
+};
+
+struct EditState : ControlState {
+    std::unique_ptr<qt::ControlWidget> widget;
+};
+
+std::unordered_map<HWND, StaticState> g_statics;
+std::unordered_map<HWND, EditState> g_edits;
+
+constexpr auto kNoOwnMessages = [](auto&, UINT, WPARAM, LPARAM, LRESULT*) { return false; };
+
+// An icon static ignores the size it was given and takes its icon's.
+std::optional<kernel::IconImage> IconOf(Window& window, const CREATESTRUCT& create) {
+    if ((window.style & 0x0F) != SS_ICON || window.text.empty()) return std::nullopt;
+    auto icon = kernel::LoadIconResource(create.hInstance, window.text.c_str());
+    if (icon) {
+        window.rect.right = window.rect.left + icon->width;
+        window.rect.bottom = window.rect.top + icon->height;
+    }
+    return icon;
+}
+
+}  // namespace
+
+LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        Window* record = FindWindowRecord(window);
+        auto icon = IconOf(*record, *reinterpret_cast<const CREATESTRUCT*>(lParam));
+        g_statics[window].widget = qt::CreateStaticWidget(window, icon ? &*icon : nullptr);
+        return 0;
+    }
+    return ControlProcedure(g_statics, window, message, wParam, lParam, CTLCOLOR_STATIC, kNoOwnMessages);
+}
+
+LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        g_edits[window].widget = qt::CreateEditWidget(window);
+        return 0;
+    }
+    return ControlProcedure(g_edits, window, message, wParam, lParam, -1, kNoOwnMessages);
+}
+
+}  // namespace platform::user
