@@ -36,7 +36,8 @@ void EnsureApplication() {
     }
     // Whole-number scale factors keep every logical pixel a square of device pixels.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
-    static std::unique_ptr<QApplication> application(new QApplication(g_argc, g_argv));
+    // Never destroyed: windows, fonts and timers may outlive any exit path.
+    new QApplication(g_argc, g_argv);
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

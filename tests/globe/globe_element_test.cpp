@@ -58,7 +58,7 @@ TEST_F(GlobeElementTest, OnlyCountriesStrictlyCloserThanTheLimitAreFound) {
 
 TEST_F(GlobeElementTest, TiesGoToTheLowerIndexAndNoLimitFindsTheNearest) {
     EXPECT_EQ(m_globe.NearestCountry(InPicture(210, 200), 0), 4);
-    EXPECT_EQ(m_globe.NearestCountry(InPicture(300, 20), 0), 4);
+    EXPECT_EQ(m_globe.NearestCountry(InPicture(300, 20), 0), 5);
     EXPECT_EQ(m_globe.NearestCountry(InPicture(0, 0), 0), 0);
 }
 

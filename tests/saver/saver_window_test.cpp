@@ -20,7 +20,11 @@ public:
     InspectedSaverWindow() : SaverWindow(FALSE) {}
     using SaverWindow::DrawAll;
     using SaverWindow::ClearCanvas;
-    void HideEvents() { m_events.SetVisible(FALSE); }
+    void ShowEventsPanel(BOOL show) {
+        m_events.SetVisible(show);
+        ClearCanvas();
+        DrawAll();
+    }
     COLORREF CanvasPixel(int x, int y) { return ::GetPixel(Canvas().GetSafeHdc(), x, y); }
 };
 
@@ -64,12 +68,14 @@ const COLORREF kRed = RGB(208, 0, 32);
 TEST_F(SaverWindowTest, CanvasShowsTheEventsFrameAndTheBottomLine) {
     platform::display::Configure(640, 480, 24);
     InspectedSaverWindow window;
-    // The 2-pixel pen covers the row of the line and the one above it.
-    EXPECT_EQ(window.CanvasPixel(0, 479), kRed);
-    EXPECT_EQ(window.CanvasPixel(0, 478), kRed);
+    window.ShowEventsPanel(TRUE);
+    // The 2-pixel pen covers the row of the line and the one above it; the
+    // line stops 12 pixels short of the right edge.
+    EXPECT_EQ(window.CanvasPixel(300, 479), kRed);
+    EXPECT_EQ(window.CanvasPixel(300, 478), kRed);
     EXPECT_EQ(window.CanvasPixel(627, 479), kRed);
     EXPECT_EQ(window.CanvasPixel(628, 479), RGB(0, 0, 0));
-    EXPECT_EQ(window.CanvasPixel(0, 477), RGB(0, 0, 0));
+    EXPECT_EQ(window.CanvasPixel(300, 477), RGB(0, 0, 0));
     // Below the events band from the logo's right edge, and up its right side.
     EXPECT_EQ(window.CanvasPixel(199, 43), kRed);
     EXPECT_EQ(window.CanvasPixel(631, 43), kRed);
@@ -79,9 +85,7 @@ TEST_F(SaverWindowTest, CanvasShowsTheEventsFrameAndTheBottomLine) {
 TEST_F(SaverWindowTest, WithoutTheEventsPanelOnlyTheBottomLineIsDrawn) {
     platform::display::Configure(640, 480, 24);
     InspectedSaverWindow window;
-    window.ClearCanvas();
-    window.HideEvents();
-    window.DrawAll();
+    window.ShowEventsPanel(FALSE);
     EXPECT_EQ(window.CanvasPixel(300, 479), kRed);
     EXPECT_EQ(window.CanvasPixel(300, 43), RGB(0, 0, 0));
     EXPECT_EQ(window.CanvasPixel(632, 10), RGB(0, 0, 0));
@@ -138,8 +142,9 @@ TEST_F(EndingTest, CloseRequestsAreIgnored) {
 
 TEST_F(EndingTest, PaintingCopiesTheCanvasToTheScreen) {
     platform::gdi::Surface screen = platform::sim::CaptureScreen();
-    EXPECT_EQ(screen.Row(599)[0], 0xD00020u);
-    EXPECT_EQ(screen.Row(300)[400] & 0xFFFFFF, 0u);
+    // The bottom line, right of the web button; the canvas fills the screen.
+    EXPECT_EQ(screen.Row(599)[400], 0xD00020u);
+    EXPECT_EQ(screen.Row(599)[790], 0u);
 }
 
 }  // namespace
