@@ -71,8 +71,10 @@ def main(resources, test_data, node_modules, exports):
                      for c in countries.distinct_by_iso()}
     small_pictures = {"LOGO": artwork.logo(pictures[10]), "WEB": artwork.web_button(),
                       "CLOCK": artwork.clock_panel()}
+    holidays = sources.holidays()
     advertisements = artwork.advertisements(pictures, advert_marker(positions),
-                                            list(flag_pictures.values()))
+                                            list(flag_pictures.values()),
+                                            len({h["country"] for h in holidays}))
     shared = palette.fitted_palette([
         ([p[::2, ::2] for p in pictures], 0.45),
         (list(flag_pictures.values()), 0.2),
@@ -84,6 +86,7 @@ def main(resources, test_data, node_modules, exports):
     for name, picture in small_pictures.items():
         indices = palette.nearest_indices(picture, shared)
         out.image(name, f"pictures/{name.lower()}.bmp", winfiles.bitmap_file(indices, shared))
+    out.write_file("home/logo.png", artwork.png_file(small_pictures["LOGO"]))
     for country in countries.COUNTRIES:
         indices = palette.nearest_indices(flag_pictures[country.iso2], shared)
         out.image(f"F{country.resource_suffix}", f"flags/F{country.resource_suffix}.bmp",
@@ -95,7 +98,7 @@ def main(resources, test_data, node_modules, exports):
     write_profiles(out, sources, facts)
     names = {c.iso2: c.name for c in countries.distinct_by_iso()}
     out.text("TDATA", "texts/TDATA.txt",
-             calendar.calendar_text(calendar.event_lines(sources.holidays(), names)))
+             calendar.calendar_text(calendar.event_lines(holidays, names)))
     out.finish()
 
 

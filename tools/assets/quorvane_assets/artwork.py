@@ -1,5 +1,7 @@
 """The logo, the web button, the clock panel and the nine advertisements,
 drawn in true colour; they are reduced to the shared palette afterwards."""
+import io
+
 import numpy as np
 from PIL import Image, ImageChops, ImageDraw, ImageFont
 
@@ -21,6 +23,12 @@ def vertical_gradient(width, height, top, bottom):
     t = np.linspace(0, 1, height)[:, None, None]
     rows = np.array(top, float) * (1 - t) + np.array(bottom, float) * t
     return Image.fromarray(np.repeat(np.rint(rows), width, axis=1).astype(np.uint8), "RGB")
+
+
+def png_file(picture):
+    out = io.BytesIO()
+    Image.fromarray(picture, "RGB").save(out, "PNG", optimize=True)
+    return out.getvalue()
 
 
 def pixels(image):
@@ -84,7 +92,7 @@ def web_button():
 
 
 CLOCK_CENTRE = (130, 29)
-DIAL_RADIUS = 23
+DIAL_RADIUS = 22
 
 
 def clock_panel():
@@ -100,9 +108,9 @@ def clock_panel():
     draw.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(18, 22, 34))
     for hour in range(12):
         angle = np.radians(hour * 30)
-        inner = 19 if hour % 3 == 0 else 20.5
+        inner = 18.5 if hour % 3 == 0 else 19.5
         x0, y0 = cx + inner * np.sin(angle), cy - inner * np.cos(angle)
-        x1, y1 = cx + 22 * np.sin(angle), cy - 22 * np.cos(angle)
+        x1, y1 = cx + 21.5 * np.sin(angle), cy - 21.5 * np.cos(angle)
         draw.line((x0, y0, x1, y1), fill=LIGHT_GREY if hour % 3 == 0 else DIM_GREY,
                   width=2 if hour % 3 == 0 else 1)
     draw.ellipse((cx - 2, cy - 2, cx + 2, cy + 2), fill=GREY)
@@ -118,15 +126,26 @@ class Advert:
         width, height = size
         self.draw.rectangle((0, 0, width - 1, height - 1), outline=(80, 88, 120))
 
-    def headline(self, xy, text, width, size=15):
-        face = font("Serif-Bold", size)
-        y = draw_paragraph(self.draw, xy, text, face, width, WHITE, size + 2)
-        self.draw.line((xy[0], y + 3, xy[0] + min(width, 60), y + 3), fill=RED, width=2)
-        return y + 9
+    HEADLINE = ("Serif-Bold", 15, 17)  # face, size, leading
+    BODY = ("Sans-Regular", 10, 13)
+    RULE_SPACE = 9
 
-    def body(self, xy, text, width, size=10):
-        return draw_paragraph(self.draw, xy, text, font("Sans-Regular", size), width,
-                              LIGHT_GREY, size + 3)
+    def _lines(self, text, style, width):
+        return wrapped(self.draw, text, font(*style[:2]), width)
+
+    def text_height(self, title, text, width):
+        return (len(self._lines(title, self.HEADLINE, width)) * self.HEADLINE[2] + self.RULE_SPACE
+                + len(self._lines(text, self.BODY, width)) * self.BODY[2])
+
+    def headline(self, xy, text, width):
+        face, size, leading = self.HEADLINE
+        y = draw_paragraph(self.draw, xy, text, font(face, size), width, WHITE, leading)
+        self.draw.line((xy[0], y + 3, xy[0] + min(width, 60), y + 3), fill=RED, width=2)
+        return y + self.RULE_SPACE
+
+    def body(self, xy, text, width):
+        face, size, leading = self.BODY
+        return draw_paragraph(self.draw, xy, text, font(face, size), width, LIGHT_GREY, leading)
 
     def footer(self, text):
         width, height = self.image.size
@@ -152,8 +171,10 @@ def _wide(picture, title, text):
     ad = Advert(WIDE)
     ad.paste(picture, (10, (130 - picture.size[1]) // 2))
     left = 20 + picture.size[0]
-    y = ad.headline((left, 12), title, 245 - left)
-    ad.body((left, y), text, 247 - left)
+    width = 245 - left
+    top = (130 - ad.text_height(title, text, width)) // 2
+    y = ad.headline((left, top), title, width)
+    ad.body((left, y), text, width)
     return ad
 
 
@@ -178,7 +199,7 @@ def _spin_arrows(globe):
 
 
 def _clock_picture():
-    return Image.fromarray(clock_panel()[:, 96:], "RGB")
+    return Image.fromarray(clock_panel()[1:-1, 96:], "RGB")
 
 
 def _flag_grid(flags, columns, cell):
@@ -191,8 +212,9 @@ def _flag_grid(flags, columns, cell):
     return grid
 
 
-def advertisements(globe_pictures, marker, flags):
-    """AD1 to AD9. marker: (picture number, (x, y), name) of a country to point at."""
+def advertisements(globe_pictures, marker, flags, holiday_countries):
+    """AD1 to AD9. marker: (picture number, (x, y), name) of a country to
+    point at; holiday_countries: how many countries the calendar covers."""
     small = globe_emblem(globe_pictures[10], 100)
     picture, (mx, my), _ = marker
     scale = 100 / 312
@@ -209,8 +231,8 @@ def advertisements(globe_pictures, marker, flags):
                        "Click one of the four city clocks and choose its city from the "
                        "list of 52. Daylight saving is taken care of.")
     ads["AD4"] = _wide(globe_emblem(globe_pictures[16], 100), "What's on today",
-                       "Beside the date: the public holidays of 63 countries, every "
-                       "day from 1999 to 2040.")
+                       f"Beside the date: the public holidays of {holiday_countries} "
+                       "countries, every day from 1999 to 2040.")
     tall = Advert(TALL)
     y = tall.headline((10, 10), "63 countries", 136)
     y = tall.body((10, y), "Area, capital, people and economy of each, with its flag.", 136)

@@ -81,38 +81,37 @@ def head(data):
             one_row_list("Currency", currencies, "currencies")]
 
 
-def people(data):
+# (table, column, label, how the value is written), in the order shown
+PEOPLE = [
+    ("world", "pop", "Population", millions),
+    ("world_bank", "pop_growth", "Population growth", lambda v: f"{v:.2f}% a year"),
+    ("world_bank", "urban_pop", "In towns and cities", millions),
+    ("world", "lifeExp", "Life expectancy", lambda v: f"{v:.1f} years"),
+    ("world_bank", "literacy", "Adults who can read", lambda v: f"{v:.1f}%"),
+    ("world_bank", "HDI", f"Human development, {HDI_YEAR}", lambda v: f"{v:.3f}"),
+]
+ECONOMY = [
+    ("world", "gdpPercap", "GDP a person, 2011 PPP $", lambda v: f"{round(v):,}"),
+    ("world_bank", "unemployment", "Unemployment", lambda v: f"{v:.1f}%"),
+]
+
+
+def figure_rows(data, figures):
+    """The rows of the figures the tables have; a missing figure is left out."""
     rows = []
-    population = data.figure(data.world, "pop")
-    if population is not None:
-        rows.append(row("Population", millions(population)))
-    growth = data.figure(data.world_bank, "pop_growth")
-    if growth is not None:
-        rows.append(row("Population growth", f"{growth:.2f}% a year"))
-    urban = data.figure(data.world_bank, "urban_pop")
-    if urban is not None:
-        rows.append(row("In towns and cities", millions(urban)))
-    life = data.figure(data.world, "lifeExp")
-    if life is not None:
-        rows.append(row("Life expectancy", f"{life:.1f} years"))
-    literacy = data.figure(data.world_bank, "literacy")
-    if literacy is not None:
-        rows.append(row("Adults who can read", f"{literacy:.1f}%"))
-    hdi = data.figure(data.world_bank, "HDI")
-    if hdi is not None:
-        rows.append(row(f"Human development, {HDI_YEAR}", f"{hdi:.3f}"))
+    for table, column, label, written in figures:
+        value = data.figure(getattr(data, table), column)
+        if value is not None:
+            rows.append(row(label, written(value)))
     return rows
+
+
+def people(data):
+    return figure_rows(data, PEOPLE)
 
 
 def economy(data):
-    rows = []
-    gdp = data.figure(data.world, "gdpPercap")
-    if gdp is not None:
-        rows.append(row("GDP a person, 2011 PPP $", f"{round(gdp):,}"))
-    unemployment = data.figure(data.world_bank, "unemployment")
-    if unemployment is not None:
-        rows.append(row("Unemployment", f"{unemployment:.1f}%"))
-    return rows
+    return figure_rows(data, ECONOMY)
 
 
 def land_and_language(data):

@@ -1,0 +1,168 @@
+// The type-301 texts: the country profiles and the calendar of events.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "asset_files.h"
+#include "country_table.h"
+
+namespace assets {
+namespace {
+
+constexpr std::size_t kRowLimit = 39;
+
+// The text before the first NUL, and whether only zeros follow it.
+std::string TextPart(const Bytes& file, bool* zeroPadded) {
+    const auto nul = std::find(file.begin(), file.end(), 0);
+    *zeroPadded = nul != file.end() && std::all_of(nul, file.end(), [](auto b) { return b == 0; });
+    return std::string(file.begin(), nul);
+}
+
+// CR LF lines; fails the test on a bare CR or LF.
+std::vector<std::string> CrLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "text does not end with CR LF";
+            break;
+        }
+        const std::string line = text.substr(start, end - start);
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+        lines.push_back(line);
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        at = line.find_first_not_of('\t', at);
+        if (at == std::string::npos) break;
+        const std::size_t end = std::min(line.find('\t', at), line.size());
+        fields.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return fields;
+}
+
+class Profile : public testing::TestWithParam<Country> {
+protected:
+    std::vector<std::string> Lines() {
+        bool zeroPadded = false;
+        const Bytes file = ReadResource("texts/C" + ThreeDigits(GetParam().id) + ".txt");
+        EXPECT_FALSE(file.empty());
+        const std::string text = TextPart(file, &zeroPadded);
+        EXPECT_TRUE(zeroPadded) << "no zero padding after the text";
+        return CrLfLines(text);
+    }
+};
+
+TEST_P(Profile, BeginsWithItsCommentsAndTheThreeHeadRows) {
+    const auto lines = Lines();
+    ASSERT_GE(lines.size(), 5u);
+    const int commentId = GetParam().id == 111 ? 320 : GetParam().id;
+    EXPECT_EQ(lines[0], ";" + std::to_string(commentId));
+    EXPECT_EQ(lines[1], ";" + GetParam().name);
+    const char* labels[] = {"Area", "Capital", "Currency"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string& row = lines[2 + i];
+        EXPECT_EQ(row[0], '\t') << row;
+        const auto fields = Fields(row);
+        ASSERT_EQ(fields.size(), 2u) << row;
+        EXPECT_EQ(fields[0], labels[i]);
+        EXPECT_EQ(row, std::string("\t") + fields[0] + "\t" + fields[1]);
+    }
+}
+
+TEST_P(Profile, HoldsSectionsHeadedByTheirDataYearWithShortRows) {
+    const auto lines = Lines();
+    const std::regex heading("[A-Z][A-Za-z ,$]*\t(19|20)[0-9]{2}");
+    int sections = 0;
+    bool rowsSinceHeading = true;
+    for (std::size_t i = 5; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        EXPECT_LE(line.size(), kRowLimit) << line;
+        ASSERT_FALSE(line.empty());
+        if (line[0] == '\t') {
+            EXPECT_EQ(Fields(line).size(), 2u) << line;
+            rowsSinceHeading = true;
+            continue;
+        }
+        EXPECT_TRUE(std::regex_match(line, heading)) << line;
+        EXPECT_TRUE(rowsSinceHeading) << "empty section before " << line;
+        rowsSinceHeading = false;
+        ++sections;
+    }
+    EXPECT_TRUE(rowsSinceHeading);
+    EXPECT_GE(sections, 2) << "the smallest screen shows two sections";
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, Profile, testing::ValuesIn(CountriesFromNamesTable()),
+                         [](const auto& info) { return "C" + ThreeDigits(info.param.id); });
+
+TEST(Profiles, BothUnitedStatesRecordsShowTheSameText) {
+    EXPECT_EQ(ReadResource("texts/C111.txt"), ReadResource("texts/C320.txt"));
+}
+
+class Calendar : public testing::Test {
+protected:
+    void SetUp() override {
+        bool zeroPadded = false;
+        lines = CrLfLines(TextPart(ReadResource("texts/TDATA.txt"), &zeroPadded));
+        EXPECT_TRUE(zeroPadded);
+        ASSERT_FALSE(lines.empty());
+    }
+    static std::string SortableDate(const std::string& line) {
+        return line.substr(6, 4) + line.substr(3, 2) + line.substr(0, 2);
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(Calendar, GivesEachLineADateAnEventAndANoteOfCountries) {
+    const std::regex event("(0[1-9]|[12][0-9]|3[01])/(0[1-9]|1[0-2])/[0-9]{4}\t[^\t]+\tPublic holiday in: [^\t]+");
+    for (const auto& line : lines) EXPECT_TRUE(std::regex_match(line, event)) << line;
+}
+
+TEST_F(Calendar, RunsInDateOrderOverEveryYearFrom1999To2040) {
+    std::set<int> years;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        years.insert(std::stoi(lines[i].substr(6, 4)));
+        if (i > 0) {
+            EXPECT_LE(SortableDate(lines[i - 1]), SortableDate(lines[i])) << lines[i];
+        }
+    }
+    std::set<int> expected;
+    for (int year = 1999; year <= 2040; ++year) expected.insert(year);
+    EXPECT_EQ(years, expected);
+}
+
+TEST_F(Calendar, NamesTheCountriesAsTheNamesTableDoes) {
+    std::set<std::string> names;
+    for (const auto& country : CountriesFromNamesTable()) names.insert(country.name);
+    const std::string prefix = "Public holiday in: ";
+    for (const auto& line : lines) {
+        std::string list = line.substr(line.rfind('\t') + 1 + prefix.size());
+        for (std::size_t start = 0; start <= list.size();) {
+            const std::size_t end = std::min(list.find(", ", start), list.size());
+            EXPECT_TRUE(names.count(list.substr(start, end - start))) << line;
+            start = end + 2;
+        }
+    }
+}
+
+TEST_F(Calendar, ListsNewYearsDayOf2000) {
+    int lines2000 = 0;
+    for (const auto& line : lines) lines2000 += line.rfind("01/01/2000\tNew Year's Day\t", 0) == 0;
+    EXPECT_GT(lines2000, 0);
+}
+
+}  // namespace
+}  // namespace assets
