@@ -38,11 +38,11 @@ const MessageMap* CWnd::GetThisMessageMap() {
 }
 
 CWnd::~CWnd() {
-    if (m_hWnd) {
-        HWND window = m_hWnd;
-        Detach();
-        ::DestroyWindow(window);
-    }
+    if (!m_hWnd) return;
+    // A subclassed control gets its own procedure back for its destruction.
+    HWND window = Detach();
+    if (m_superProc) SetWindowProc(window, m_superProc);
+    ::DestroyWindow(window);
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {

@@ -1,5 +1,8 @@
 // Pointer shapes, the show count, mouse capture and the pointer position.
+#include <cctype>
+#include <map>
 #include <memory>
+#include <string>
 #include <strings.h>
 
 #include "platform/kernel/kernel.h"
@@ -85,6 +88,11 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
         if (name == IDC_WAIT) return SystemCursor(CursorShape::Kind::Wait);
         return nullptr;
     }
+    // A cursor resource loads once; later loads share its handle.
+    static std::map<std::pair<HINSTANCE, std::string>, HCURSOR> loaded;
+    std::string key = IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : name;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (auto found = loaded.find({instance, key}); found != loaded.end()) return found->second;
     auto image = platform::kernel::LoadCursorResource(instance, name);
     if (!image) return nullptr;
     auto shape = std::make_unique<CursorShape>();
@@ -93,7 +101,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
     shape->height = image->height;
     shape->hotSpot = {image->hotX, image->hotY};
     shape->argb = std::move(image->argb);
-    return AddShape(std::move(shape));
+    return loaded[{instance, key}] = AddShape(std::move(shape));
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

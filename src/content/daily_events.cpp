@@ -55,7 +55,7 @@ BOOL SaverWindow::LoadTodaysEvents(const CTime* time) {
     const char* begin = reinterpret_cast<const char*>(calendar.Data());
     const char* end = begin + calendar.Size();
     m_events.Clear();
-    char key[16];
+    char key[32];
     std::snprintf(key, sizeof key, "%02d/%02d/%04d", day.GetDay(), day.GetMonth(), day.GetYear());
     const size_t keyLength = std::strlen(key);
     BOOL found = FALSE;

@@ -15,7 +15,7 @@ int16_t ReadInt16(const BYTE* bytes) { return static_cast<int16_t>(bytes[0] | (b
 
 void GlobeElement::SetFrame(int frame) {
     m_frame = frame;
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "globe%02d", PictureOfFrame());
     DibImage picture;
     picture.LoadJpeg(name);

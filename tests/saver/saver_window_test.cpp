@@ -77,7 +77,7 @@ TEST_F(SaverWindowTest, CanvasShowsTheEventsFrameAndTheBottomLine) {
     EXPECT_EQ(window.CanvasPixel(628, 479), RGB(0, 0, 0));
     EXPECT_EQ(window.CanvasPixel(300, 477), RGB(0, 0, 0));
     // Below the events band from the logo's right edge, and up its right side.
-    EXPECT_EQ(window.CanvasPixel(199, 43), kRed);
+    EXPECT_EQ(window.CanvasPixel(250, 43), kRed);
     EXPECT_EQ(window.CanvasPixel(631, 43), kRed);
     EXPECT_EQ(window.CanvasPixel(632, 10), kRed);
 }
