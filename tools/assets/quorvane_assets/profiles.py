@@ -1,8 +1,16 @@
 """The country profiles: a head of area, capital and currency, then sections
 of figures, each headed by the year of its data."""
+from PIL import ImageFont
+
 from .ansi import ansi_bytes, ansi_text
 
 ROW_LIMIT = 39
+# The narrowest profile table is 201 pixels wide; labels start 8 pixels in
+# and values end at the right edge, in 8-point Arial (11 pixels at 96 dpi).
+TABLE_WIDTH = 201
+LABEL_INDENT = 8
+SMALLEST_GAP = 6
+TABLE_FONT = ImageFont.truetype("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", 11)
 PADDING = 64
 WORLD_BANK_YEAR = "2014"
 HDI_YEAR = "2011"
@@ -14,7 +22,9 @@ def row(label, value):
 
 
 def fits(label, value):
-    return len(row(label, value)) <= ROW_LIMIT
+    room = TABLE_WIDTH - LABEL_INDENT - SMALLEST_GAP
+    return (len(row(label, value)) <= ROW_LIMIT
+            and TABLE_FONT.getlength(label) + TABLE_FONT.getlength(value) <= room)
 
 
 def one_row_list(label, names, noun):
@@ -145,7 +155,8 @@ def profile_lines(comment_id, name, data):
         rows = rows_of(data)
         if rows:
             lines += [f"{heading}\t{year}"] + rows
-    too_long = [line for line in lines[2:] if len(line) > ROW_LIMIT]
+    too_long = [line for line in lines[2:] if line.startswith("\t") and not fits(*line[1:].split("\t"))
+                or len(line) > ROW_LIMIT]
     if too_long:
         raise ValueError(f"rows too long for the profile of {name}: {too_long}")
     return lines
