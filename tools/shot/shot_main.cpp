@@ -123,12 +123,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvane-shot: the saver window could not be created\n");
         return 1;
     }
+    HWND window = saver->GetSafeHwnd();
     platform::sim::DeliverPending();
-    if (!RunShotScript(steps, error)) {
+    bool ran = RunShotScript(steps, error);
+    bool saved = ran && platform::qt::SavePng(platform::sim::CaptureScreen(), options.out);
+    if (IsWindow(window)) DestroyWindow(window);
+    if (!ran) {
         std::fprintf(stderr, "quorvane-shot: %s\n", error.c_str());
         return 1;
     }
-    if (!platform::qt::SavePng(platform::sim::CaptureScreen(), options.out)) {
+    if (!saved) {
         std::fprintf(stderr, "quorvane-shot: cannot write %s\n", options.out.c_str());
         return 1;
     }
