@@ -214,7 +214,9 @@ def _flag_grid(flags, columns, cell):
 
 def advertisements(globe_pictures, marker, flags, holiday_countries):
     """AD1 to AD9. marker: (picture number, (x, y), name) of a country to
-    point at; holiday_countries: how many countries the calendar covers."""
+    point at; flags: one per country; holiday_countries: how many countries
+    the calendar covers."""
+    country_count = len(flags)
     small = globe_emblem(globe_pictures[10], 100)
     picture, (mx, my), _ = marker
     scale = 100 / 312
@@ -229,20 +231,20 @@ def advertisements(globe_pictures, marker, flags, holiday_countries):
                        "the Earth turns under your hand.")
     ads["AD3"] = _wide(_clock_picture(), "Five world clocks",
                        "Click one of the four city clocks and choose its city from the "
-                       "list of 52. Daylight saving is taken care of.")
+                       "list of 52.")
     ads["AD4"] = _wide(globe_emblem(globe_pictures[16], 100), "What's on today",
                        f"Beside the date: the public holidays of {holiday_countries} "
                        "countries, every day from 1999 to 2040.")
     tall = Advert(TALL)
-    y = tall.headline((10, 10), "63 countries", 136)
-    y = tall.body((10, y), "Area, capital, people and economy of each, with its flag.", 136)
+    y = tall.headline((10, 10), f"{country_count} countries", 136)
+    y = tall.body((10, y), "Area, capital, currency and more for each, with its flag.", 136)
     grid = _flag_grid(flags[:20], 4, (34, 24))
     tall.image.paste(grid, ((156 - grid.size[0]) // 2, y + 6))
     tall.footer("The Quorvane")
     ads["AD5"] = tall
     ads["AD6"] = _wide(globe_emblem(globe_pictures[26], 100), "Your own time",
-                       "Choose your time zone and daylight saving in the settings, and "
-                       "every clock keeps the right time.")
+                       "Choose your time zone and daylight saving in the settings: "
+                       "every clock is set from them.")
     tall = Advert(TALL)
     y = tall.headline((10, 10), "Visit the home page", 136)
     y = tall.body((10, y), "Click the web button at the bottom left of the screen. "
