@@ -56,7 +56,11 @@ public:
             QString extended = files.first() + '.' + m_extension;
             bool extend = m_open ? !typed.exists() && QFileInfo::exists(extended)
                                  : !typed.isDir() && typed.suffix().isEmpty();
-            if (extend) selectFile(extended);
+            if (extend) {
+                // The dialog leaves the name box alone while it has the focus.
+                if (QWidget* focus = focusWidget()) focus->clearFocus();
+                selectFile(extended);
+            }
         }
         QFileDialog::accept();
     }
@@ -94,15 +98,15 @@ void SetFilters(QFileDialog& dialog, PatternFilter& filter, const user::FileDial
 
 std::optional<std::string> ShowFileDialog(const user::FileDialogCall& call) {
     EnsureApplication();
-    PatternFilter filter;
     FileChooser dialog(OwnerWidget(call.owner), call);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(&filter);
+    auto* filter = new PatternFilter;  // the dialog owns it
+    dialog.setProxyModel(filter);
     dialog.setAcceptMode(call.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(call.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(call.flags & OFN_OVERWRITEPROMPT));
     if (!call.title.empty()) dialog.setWindowTitle(QString::fromLatin1(call.title.c_str()));
-    SetFilters(dialog, filter, call);
+    SetFilters(dialog, *filter, call);
     if (!call.initialFile.empty()) dialog.selectFile(QFile::decodeName(call.initialFile.c_str()));
     RunModally(dialog);
     QStringList chosen = dialog.selectedFiles();

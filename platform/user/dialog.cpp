@@ -67,6 +67,14 @@ RECT ToPixels(const RECT& units, SIZE base) {
             MulDiv(units.right, base.cx, 4), MulDiv(units.bottom, base.cy, 8)};
 }
 
+// A template's position and size are converted each on its own, as the
+// dialog manager converts x, y, cx and cy.
+RECT PlacementInPixels(const RECT& units, SIZE base) {
+    int left = MulDiv(units.left, base.cx, 4), top = MulDiv(units.top, base.cy, 8);
+    return {left, top, left + MulDiv(units.right - units.left, base.cx, 4),
+            top + MulDiv(units.bottom - units.top, base.cy, 8)};
+}
+
 // An ordinal title names a resource ("#128"), as the control expects it.
 std::string TitleText(const NameOrOrdinal& title) {
     return title.ordinal ? "#" + std::to_string(*title.ordinal) : title.text;
@@ -196,7 +204,7 @@ struct DialogCreation {
 };
 
 RECT PlaceDialog(const DialogTemplate& layout, SIZE base, HWND owner) {
-    RECT area = ToPixels(layout.units, base);
+    RECT area = PlacementInPixels(layout.units, base);
     if (owner && !(layout.style & DS_ABSALIGN)) {
         RECT ownerArea;
         GetWindowRect(owner, &ownerArea);
@@ -207,7 +215,7 @@ RECT PlaceDialog(const DialogTemplate& layout, SIZE base, HWND owner) {
 
 bool CreateControls(HWND dialog, const DialogTemplate& layout, HINSTANCE instance, const DialogRecord& record) {
     for (const DialogItemTemplate& item : layout.items) {
-        RECT area = ToPixels(item.units, record.baseUnits);
+        RECT area = PlacementInPixels(item.units, record.baseUnits);
         std::string title = TitleText(item.title);
         HWND control = CreateWindowEx(item.exStyle, item.className.c_str(), title.c_str(), item.style | WS_CHILD,
                                       area.left, area.top, area.right - area.left, area.bottom - area.top, dialog,

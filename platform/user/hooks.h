@@ -21,7 +21,8 @@ struct MessageBoxCall {
 
 // Called instead of showing a message box; its result is MessageBox's result.
 using MessageBoxHook = std::function<int(const MessageBoxCall&)>;
-void SetMessageBoxHook(MessageBoxHook hook);  // an empty hook restores the real box
+// An empty hook restores the real box; returns the hook it replaces.
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 
 // Called when a modal dialog has opened and before its loop runs: the hook
 // may act on it (fill edits, tick boxes, press buttons, move the clock).

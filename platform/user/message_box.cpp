@@ -1,6 +1,8 @@
 // MessageBox: a real modal Qt message box, or the test hook's answer. The
 // owner takes no input while the box is up. FatalAppExit shows its text in
 // one before the program ends.
+#include <utility>
+
 #include "platform/kernel/fatal.h"
 #include "platform/qt/message_box.h"
 #include "platform/user/hooks.h"
@@ -17,7 +19,7 @@ const bool g_fatalMessagesShown = (kernel::SetFatalMessageHook(ShowFatalMessage)
 
 }  // namespace
 
-void SetMessageBoxHook(MessageBoxHook hook) { g_hook = std::move(hook); }
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return std::exchange(g_hook, std::move(hook)); }
 
 }  // namespace platform::user
 

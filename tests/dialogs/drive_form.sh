@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Shows the form dialog on a fresh X server and fills it in with xdotool as a
+# user would: type a name, tick the box, press Enter; then checks what the
+# program received.
+set -u
+program=$1
+for tool in xvfb-run xdotool; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"; kill "$form" 2>/dev/null' EXIT
+unset QT_QPA_PLATFORM QUORVANE_SCREEN
+fail() { echo "FAILED: $*"; cat "$work/out"; exit 1; }
+
+"$program" >"$work/out" 2>"$work/err" &
+form=$!
+for _ in $(seq 100); do
+  grep -q '^ready' "$work/out" && break
+  sleep 0.1
+done
+read -r _ x y < <(grep '^ready' "$work/out") || fail "the dialog did not open"
+window=$(xdotool search --sync --onlyvisible --name "Form Test" | head -n 1)
+[ -n "$window" ] || fail "no window named Form Test"
+xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool type --delay 40 "Ada Lovelace"
+xdotool mousemove "$x" "$y" click 1
+sleep 0.3
+xdotool key Return
+
+for _ in $(seq 50); do
+  kill -0 "$form" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$form" 2>/dev/null && fail "the dialog is still open after Enter"
+wait "$form"
+grep -qx 'name=Ada Lovelace' "$work/out" || fail "the name did not arrive"
+grep -qx 'remember=1' "$work/out" || fail "the box was not ticked"
+grep -qx 'result=1' "$work/out" || fail "the dialog did not end with IDOK"
+echo "passed"

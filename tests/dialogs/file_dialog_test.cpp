@@ -1,0 +1,158 @@
+// The file dialog: what its patterns mean on Linux, the request the program
+// makes through CFileDialog, and the real Qt dialog run in our loop.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/afx/afxdlgs.h"
+#include "platform/commdlg/file_patterns.h"
+#include "platform/user/hooks.h"
+#include "platform/user/simulation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace sim = platform::sim;
+using platform::commdlg::PatternAccepts;
+
+struct PatternCase {
+    const char* patterns;
+    const char* name;
+    bool executable;
+    bool accepted;
+};
+
+class PatternTest : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(PatternTest, MeansWhatTheUserMeans) {
+    const PatternCase& c = GetParam();
+    EXPECT_EQ(PatternAccepts(c.patterns, c.name, c.executable), c.accepted) << c.patterns << " " << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, PatternTest,
+                         ::testing::Values(PatternCase{"*.*", "firefox", false, true},  // no dot needed
+                                           PatternCase{"*.*", "notes.txt", false, true},
+                                           PatternCase{"*.exe", "firefox", true, true},
+                                           PatternCase{"*.exe", "notes.txt", false, false},
+                                           PatternCase{"*.EXE", "viewer.exe", false, false},  // not runnable
+                                           PatternCase{"*.txt", "NOTES.TXT", false, true},
+                                           PatternCase{"*.txt", "notes.md", false, false},
+                                           PatternCase{"*.md; *.txt", "notes.txt", false, true},
+                                           PatternCase{"", "notes.txt", false, false}));
+
+std::optional<platform::user::FileDialogCall> g_call;
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_call.reset();
+        m_folder = fs::temp_directory_path() / ("quorvane-files-" + std::to_string(getpid()));
+        fs::create_directories(m_folder / "sub");
+        for (const char* name : {"viewer", "notes.txt", "tool.EXE"}) std::ofstream(m_folder / name) << "x";
+        fs::permissions(m_folder / "viewer", fs::perms::owner_all);
+    }
+    void TearDown() override {
+        platform::user::SetFileDialogHook(nullptr);
+        sim::SetIdleHook(nullptr);
+        fs::remove_all(m_folder);
+    }
+    fs::path m_folder;
+};
+
+constexpr const char* kBrowserFilter = "Executable Files (*.exe)|*.exe|All Files (*.*)|*.*||";
+
+TEST_F(FileDialogTest, TheProgramsRequestArrivesWhole) {
+    platform::user::SetFileDialogHook([](const platform::user::FileDialogCall& call) {
+        g_call = call;
+        return std::optional<std::string>("/usr/bin/viewer");
+    });
+    CFileDialog dialog(TRUE, ".exe", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kBrowserFilter);
+    dialog.m_ofn.lpstrTitle = "Locate Default Web Browser";
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_STREQ(dialog.GetPathName(), "/usr/bin/viewer");
+    EXPECT_EQ(dialog.m_ofn.nFileOffset, 9);
+    ASSERT_TRUE(g_call);
+    EXPECT_TRUE(g_call->open);
+    EXPECT_EQ(g_call->title, "Locate Default Web Browser");
+    EXPECT_EQ(g_call->defaultExtension, "exe");
+    EXPECT_EQ(g_call->flags, static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
+    using Filters = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(g_call->filters, (Filters{{"Executable Files (*.exe)", "*.exe"}, {"All Files (*.*)", "*.*"}}));
+    EXPECT_EQ(g_call->filterIndex, 1);
+}
+
+TEST_F(FileDialogTest, CancelAndAnAnswerThatDoesNotFitAreTold) {
+    platform::user::SetFileDialogHook([](const platform::user::FileDialogCall&) { return std::nullopt; });
+    CFileDialog cancelled(TRUE, ".exe", nullptr, OFN_HIDEREADONLY, kBrowserFilter);
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+
+    platform::user::SetFileDialogHook([](const platform::user::FileDialogCall&) {
+        return std::optional<std::string>("/" + std::string(5000, 'x'));
+    });
+    CFileDialog tooLong(TRUE, ".exe", nullptr, OFN_HIDEREADONLY, kBrowserFilter);
+    EXPECT_EQ(tooLong.DoModal(), 0);
+    EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
+}
+
+QFileDialog* OpenFileDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) return dialog;
+    return nullptr;
+}
+
+// The names the dialog lists in its folder, once it has read them all
+// (`count` of them), or what it lists after two seconds.
+QStringList Listed(QFileDialog* dialog, const fs::path& folder, int count) {
+    auto* proxy = qobject_cast<QSortFilterProxyModel*>(dialog->proxyModel());
+    auto* files = proxy ? qobject_cast<QFileSystemModel*>(proxy->sourceModel()) : nullptr;
+    if (!files) return {};
+    dialog->setDirectory(QString::fromStdString(folder.string()));
+    QModelIndex at = files->index(QString::fromStdString(folder.string()));
+    QStringList names;
+    for (int i = 0; i < 200 && names.size() != count; ++i) {
+        if (files->canFetchMore(at)) files->fetchMore(at);
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        names.clear();
+        QModelIndex shown = proxy->mapFromSource(at);
+        for (int row = 0; row < proxy->rowCount(shown); ++row) names << proxy->index(row, 0, shown).data().toString();
+    }
+    names.sort();
+    return names;
+}
+
+TEST_F(FileDialogTest, TheRealDialogListsExecutablesAndTakesTheDefaultExtension) {
+    sim::UseVirtualTime(1999, 2, 1, 12, 0, 0);
+    QStringList executables, everything;
+    QString title;
+    sim::SetIdleHook([&] {
+        QFileDialog* dialog = OpenFileDialog();
+        if (!dialog) return false;
+        title = dialog->windowTitle();
+        executables = Listed(dialog, m_folder, 2);
+        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        emit dialog->filterSelected(dialog->nameFilters().value(1));
+        everything = Listed(dialog, m_folder, 4);
+        // Typed without its extension: the file that exists with it is taken.
+        auto* name = dialog->findChild<QLineEdit*>();
+        if (!name) return false;
+        name->setFocus();
+        name->setText(QString::fromStdString((m_folder / "notes").string()));
+        static_cast<QDialog*>(dialog)->accept();
+        return true;
+    });
+    CFileDialog dialog(TRUE, ".txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kBrowserFilter);
+    dialog.m_ofn.lpstrTitle = "Locate Default Web Browser";
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(title, "Locate Default Web Browser");
+    EXPECT_EQ(executables, (QStringList{"sub", "viewer"}));
+    EXPECT_EQ(everything, (QStringList{"notes.txt", "sub", "tool.EXE", "viewer"}));
+    EXPECT_EQ(std::string(dialog.GetPathName()), (m_folder / "notes.txt").string());
+}
+
+}  // namespace
