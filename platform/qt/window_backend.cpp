@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/display.h"
@@ -92,6 +95,17 @@ private:
     std::vector<QWidget*> m_covers;
 };
 
+// For measuring start-up: with QUORVANE_REPORT_FIRST_PAINT set, the wall
+// clock (ms since 1970) of the first paint goes to standard error.
+void ReportFirstPaint() {
+    static bool reported = false;
+    if (reported || !std::getenv("QUORVANE_REPORT_FIRST_PAINT")) return;
+    reported = true;
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "first paint at %lld ms\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+}
+
 class SurfaceWidget final : public QWidget {
 public:
     explicit SurfaceWidget(HWND window) : m_window(window) {
@@ -113,6 +127,7 @@ protected:
         QRect area = event->rect();
         painter.fillRect(area, Qt::black);
         painter.drawImage(area, image, area);
+        ReportFirstPaint();
     }
 
     void mouseMoveEvent(QMouseEvent* event) override {

@@ -1,0 +1,49 @@
+// One step of the turning globe, end to end: the animation tick decodes the
+// next frame, draws it into the canvas, invalidates its rectangle and paints
+// that rectangle onto the window. It is reported beside the library's bare
+// decode of a frame ("JpegDecode/floor").
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/display.h"
+#include "platform/qt/application.h"
+#include "platform/user/simulation.h"
+#include "saver/full_screen_saver_window.h"
+
+namespace {
+
+class BenchApp : public CWinApp {
+public:
+    BenchApp() { m_pszProfileName = "quor.ini"; }
+};
+
+void GlobeStep(benchmark::State& state, int bits) {
+    BenchApp app;
+    std::string profile = (std::filesystem::temp_directory_path() / "quorvane-bench").string();
+    setenv("XDG_CONFIG_HOME", profile.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::qt::EnsureApplication();
+    platform::sim::SetHeadless(true);
+    platform::display::Configure(800, 600, bits);
+    platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 0);
+
+    auto* saver = new FullScreenSaverWindow;
+    if (!saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr))
+        return state.SkipWithError("the saver window could not be created");
+    HWND window = saver->GetSafeHwnd();
+    platform::sim::DeliverPending();
+    for (auto _ : state) SendMessage(window, WM_TIMER, 1, 0);
+    DestroyWindow(window);
+    platform::sim::DeliverPending();
+    platform::sim::ClearQuit();
+}
+
+void GlobeStep24(benchmark::State& state) { GlobeStep(state, 24); }
+void GlobeStep8(benchmark::State& state) { GlobeStep(state, 8); }
+
+}  // namespace
+
+BENCHMARK(GlobeStep24)->Name("JpegDecode/globe step, true colour")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(GlobeStep8)->Name("JpegDecode/globe step, 256 colours")->Unit(benchmark::kMicrosecond)->Repetitions(5);
