@@ -123,7 +123,7 @@ def advert_marker(positions):
     shown = [(abs(row[france][0] - 156) + abs(row[france][1] - 156), p)
              for p, row in enumerate(positions) if row[france] != globe.HIDDEN]
     _, picture = min(shown)
-    return picture, positions[picture][france], "France"
+    return picture, positions[picture][france]
 
 
 if __name__ == "__main__":

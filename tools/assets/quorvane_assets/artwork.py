@@ -178,7 +178,8 @@ def _wide(picture, title, text):
     return ad
 
 
-def _marker_and_name(globe, point, name):
+def _marker_and_connector(globe, point):
+    """A marker on the globe with the red line the saver draws to a name."""
     image = globe.copy()
     draw = ImageDraw.Draw(image)
     x, y = point
@@ -191,8 +192,7 @@ def _spin_arrows(globe):
     image = globe.copy()
     draw = ImageDraw.Draw(image)
     w, h = image.size
-    for x0, direction in ((4, -1), (w - 5, 1)):
-        tip = x0 + direction * 0
+    for tip, direction in ((4, -1), (w - 5, 1)):
         draw.polygon([(tip, h // 2), (tip - direction * 10, h // 2 - 9),
                       (tip - direction * 10, h // 2 + 9)], fill=WHITE, outline=(0, 0, 0))
     return image
@@ -213,15 +213,14 @@ def _flag_grid(flags, columns, cell):
 
 
 def advertisements(globe_pictures, marker, flags, holiday_countries):
-    """AD1 to AD9. marker: (picture number, (x, y), name) of a country to
-    point at; flags: one per country; holiday_countries: how many countries
+    """AD1 to AD9. marker: (picture number, (x, y)) of a country to point at; flags: one per country; holiday_countries: how many countries
     the calendar covers."""
     country_count = len(flags)
     small = globe_emblem(globe_pictures[10], 100)
-    picture, (mx, my), _ = marker
+    picture, (mx, my) = marker
     scale = 100 / 312
-    pointed = _marker_and_name(globe_emblem(globe_pictures[picture], 100),
-                               (int(mx * scale), int(my * scale)), "")
+    pointed = _marker_and_connector(globe_emblem(globe_pictures[picture], 100),
+                                    (int(mx * scale), int(my * scale)))
     ads = {}
     ads["AD1"] = _wide(pointed, "Point at a country",
                        "Move the mouse and the globe stops. Point at a country to see "

@@ -1,12 +1,12 @@
 """Flags rasterised from public-domain SVG artwork at 24 pixels high and
 their own proportions (24 to 48 pixels wide)."""
+import io
 import re
 import subprocess
 import xml.etree.ElementTree as ElementTree
 
 import numpy as np
 from PIL import Image
-import io
 
 FLAG_HEIGHT = 24
 NARROWEST, WIDEST = 24, 48
