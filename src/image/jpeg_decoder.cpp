@@ -13,8 +13,6 @@
 namespace {
 
 constexpr LONG kInputChunk = 4096;
-// Rows asked of the library at a time; it may deliver fewer.
-constexpr JDIMENSION kRowBatch = 16;
 
 // The library's source manager, fed from a MemorySource.
 struct MemorySourceManager {
@@ -103,20 +101,35 @@ jpeg_error_mgr* UseDecoderErrors(DecoderErrors& errors) {
 
 int NormaliseDepth(int bits) { return bits == 15 || bits == 16 || bits > 24 ? 24 : bits; }
 
-void AskForPlainRgb(jpeg_decompress_struct& decoder) {
-    decoder.out_color_space = JCS_RGB;
+// Full colour without the library's own colour reduction. Where the DIB
+// takes the colours as they are, the library writes them straight into it
+// in the DIB's order.
+void AskForFullColour(jpeg_decompress_struct& decoder, const JpegOutput& output) {
+    decoder.out_color_space = output.directColour ? JCS_EXT_BGR : JCS_RGB;
     decoder.quantize_colors = FALSE;
     decoder.output_gamma = 1.0;
     decoder.do_block_smoothing = FALSE;
 }
 
-void DeliverRows(jpeg_decompress_struct& decoder, const JpegOutput& output) {
-    JSAMPARRAY batch = (*decoder.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decoder), JPOOL_IMAGE,
-                                                    decoder.output_width * decoder.output_components, kRowBatch);
-    while (decoder.output_scanline < decoder.output_height) {
-        JDIMENSION count = jpeg_read_scanlines(&decoder, batch, kRowBatch);
+// Up to a batch of rows into the places the output stage gives; fewer only
+// at the end of the picture.
+JDIMENSION ReadBatch(jpeg_decompress_struct& decoder, BYTE* const* rows) {
+    JDIMENSION filled = 0;
+    while (filled < JDIMENSION(kJpegRowBatch) && decoder.output_scanline < decoder.output_height) {
+        JDIMENSION count = jpeg_read_scanlines(&decoder, const_cast<JSAMPARRAY>(rows) + filled,
+                                               JDIMENSION(kJpegRowBatch) - filled);
         if (count == 0) break;
-        output.putRows(batch, int(count));
+        filled += count;
+    }
+    return filled;
+}
+
+void DeliverRows(jpeg_decompress_struct& decoder, const JpegOutput& output) {
+    while (decoder.output_scanline < decoder.output_height) {
+        BYTE* const* rows = output.rowsToFill();
+        JDIMENSION count = ReadBatch(decoder, rows);
+        if (count == 0) break;
+        output.putRows(rows, int(count));
     }
 }
 
@@ -153,7 +166,7 @@ HGLOBAL DecodeJpeg(MemorySource source, int bits) {
     jpeg_create_decompress(&decoder);
     UseMemorySource(&decoder, input, source);
     jpeg_read_header(&decoder, TRUE);
-    AskForPlainRgb(decoder);
+    AskForFullColour(decoder, output);
     jpeg_start_decompress(&decoder);
     output.begin(int(decoder.output_width), int(decoder.output_height), depth);
     if (decoder.quantize_colors) output.putColourMap();

@@ -1,6 +1,7 @@
 #include "image/jpeg_output.h"
 
 #include <array>
+#include <cstring>
 #include <limits>
 
 #include "image/dib.h"
@@ -26,50 +27,114 @@ struct DecodeTarget {
 DecodeTarget g_target;
 HPALETTE g_decodePalette = nullptr;
 
-// A look-up cell with the palette colour of its index beside it, so that
-// the dither reads one table per pixel instead of two.
-struct PaletteCell {
-    BYTE index;
-    BYTE red;
-    BYTE green;
-    BYTE blue;
+// The samples of one batch of an 8-bit decode, and the row addresses the
+// library fills.
+std::vector<BYTE> g_samples;
+std::array<BYTE*, kJpegRowBatch> g_rows;
+
+// Each look-up cell's index with the palette colour of that index beside
+// it, a table per field so that the dither reads each with one load.
+struct PaletteCells {
+    BYTE index[kLookupTableSize];
+    BYTE red[kLookupTableSize];
+    BYTE green[kLookupTableSize];
+    BYTE blue[kLookupTableSize];
 };
-std::array<PaletteCell, kLookupTableSize> g_cells;
+PaletteCells g_cells;
 
 // Rows arrive top row first; a DIB stores the bottom row first.
-BYTE* NextRow() {
-    return g_target.pixels + size_t(g_target.height - 1 - g_target.rowsWritten++) * g_target.rowSize;
+BYTE* DibRow(int picturesRow) {
+    return g_target.pixels + size_t(g_target.height - 1 - picturesRow) * g_target.rowSize;
+}
+
+BYTE* NextRow() { return DibRow(g_target.rowsWritten++); }
+
+BYTE* const* DibRowsToFill() {
+    for (int i = 0; i < kJpegRowBatch && g_target.rowsWritten + i < g_target.height; ++i)
+        g_rows[i] = DibRow(g_target.rowsWritten + i);
+    return g_rows.data();
+}
+
+BYTE* const* SampleRowsToFill() {
+    const size_t sampleRowSize = size_t(g_target.width) * 3;
+    g_samples.resize(sampleRowSize * kJpegRowBatch);
+    for (int i = 0; i < kJpegRowBatch; ++i) g_rows[i] = g_samples.data() + sampleRowSize * i;
+    return g_rows.data();
+}
+
+void ZeroRowPadding(BYTE* pixels, size_t rowSize, size_t padding, int height) {
+    if (padding == 0) return;
+    for (int y = 0; y < height; ++y) std::memset(pixels + rowSize * size_t(y + 1) - padding, 0, padding);
 }
 
 int ClampSample(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
+
+// The error a pixel passes to the next one of its row.
+struct DitherCarry {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+// One step of the diffusion: the sample with the errors from the left and
+// from above, clamped; its palette index; half the remaining error to the
+// right and half down.
+inline BYTE DitherPixel(const BYTE* sample, DitherError& below, DitherCarry& carry) {
+    int red = ClampSample(sample[0] + below.red + carry.red);
+    int green = ClampSample(sample[1] + below.green + carry.green);
+    int blue = ClampSample(sample[2] + below.blue + carry.blue);
+    unsigned cell = unsigned(PaletteLookupIndex(red, green, blue));
+    carry = DitherCarry{(red - g_cells.red[cell]) / 2, (green - g_cells.green[cell]) / 2,
+                        (blue - g_cells.blue[cell]) / 2};
+    below = DitherError{int8_t(carry.red), int8_t(carry.green), int8_t(carry.blue)};
+    return g_cells.index[cell];
+}
+
+// Each pixel waits for the one before it, so a single row runs at the
+// speed of that chain. Two rows run together with the lower one a pixel
+// behind: each of its pixels finds the error the upper row has just left
+// in its column, and the two chains overlap.
+void DitherRowPair(const BYTE* upper, BYTE* upperIndices, const BYTE* lower, BYTE* lowerIndices, int width) {
+    DitherError* below = DitherErrorRow.data();
+    DitherCarry upperCarry;
+    DitherCarry lowerCarry;
+    upperIndices[0] = DitherPixel(upper, below[0], upperCarry);
+    for (int x = 1; x < width; ++x) {
+        upperIndices[x] = DitherPixel(upper + 3 * x, below[x], upperCarry);
+        lowerIndices[x - 1] = DitherPixel(lower + 3 * (x - 1), below[x - 1], lowerCarry);
+    }
+    lowerIndices[width - 1] = DitherPixel(lower + 3 * (width - 1), below[width - 1], lowerCarry);
+}
 
 }  // namespace
 
 HGLOBAL CreateDib(int bits, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    uint64_t rowSize = DibRowSize(width, bits);
-    uint64_t colours = bits <= 8 ? uint64_t(1) << bits : 0;
-    uint64_t pixelBytes = rowSize * uint64_t(height);
-    uint64_t total = sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * colours + pixelBytes;
+    const uint64_t rowSize = DibRowSize(width, bits);
+    const uint64_t usedRowBytes = (uint64_t(width) * bits + 7) / 8;
+    const uint64_t colours = bits <= 8 ? uint64_t(1) << bits : 0;
+    const uint64_t tableBytes = sizeof(RGBQUAD) * colours;
+    const uint64_t pixelBytes = rowSize * uint64_t(height);
+    const uint64_t total = sizeof(BITMAPINFOHEADER) + tableBytes + pixelBytes;
     if (total > std::numeric_limits<DWORD>::max()) return nullptr;
-    HGLOBAL block = GlobalAlloc(GHND, DWORD(total));
+    // The decode writes every pixel, so only the table and the row padding
+    // need clearing.
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, DWORD(total));
     if (!block) return nullptr;
     auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(block));
-    header->biSize = sizeof(BITMAPINFOHEADER);
-    header->biWidth = width;
-    header->biHeight = height;
-    header->biPlanes = 1;
-    header->biBitCount = WORD(bits);
-    header->biCompression = BI_RGB;
-    header->biSizeImage = DWORD(pixelBytes);
-    header->biClrUsed = DWORD(colours);
+    *header = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, height, 1, WORD(bits), BI_RGB, DWORD(pixelBytes), 0,
+                               0, DWORD(colours), 0};
+    BYTE* table = reinterpret_cast<BYTE*>(header + 1);
+    std::memset(table, 0, tableBytes);
+    ZeroRowPadding(table + tableBytes, size_t(rowSize), size_t(rowSize - usedRowBytes), height);
     GlobalUnlock(block);
     return block;
 }
 
 JpegOutput JpegSelectOutput(int bits) {
-    return JpegOutput{JpegOutputBegin, JpegPutColourMap, bits == kIndexedBits ? JpegPutRows8 : JpegPutRows24,
-                      JpegOutputEnd};
+    if (bits == kIndexedBits)
+        return JpegOutput{false, JpegOutputBegin, JpegPutColourMap, SampleRowsToFill, JpegPutRows8, JpegOutputEnd};
+    return JpegOutput{true, JpegOutputBegin, JpegPutColourMap, DibRowsToFill, JpegPutRows24, JpegOutputEnd};
 }
 
 void RecordDecodePalette(HPALETTE palette) { g_decodePalette = palette; }
@@ -93,20 +158,16 @@ void JpegOutputBegin(int width, int height, int bits) {
 void JpegPutColourMap() { FatalAppExit(0, "put_color_map() called when decompressing JPEG image.\n"); }
 
 void JpegPutRows8(BYTE* const* rows, int count) {
-    for (int i = 0; i < count; ++i) DitherRow(rows[i], g_target.width, NextRow());
+    int i = 0;
+    for (; i + 1 < count; i += 2) {
+        BYTE* upper = NextRow();
+        DitherRowPair(rows[i], upper, rows[i + 1], NextRow(), g_target.width);
+    }
+    if (i < count) DitherRow(rows[i], g_target.width, NextRow());
 }
 
-void JpegPutRows24(BYTE* const* rows, int count) {
-    for (int i = 0; i < count; ++i) {
-        const BYTE* sample = rows[i];
-        BYTE* pixel = NextRow();
-        for (int x = 0; x < g_target.width; ++x, sample += 3, pixel += 3) {
-            pixel[0] = sample[2];
-            pixel[1] = sample[1];
-            pixel[2] = sample[0];
-        }
-    }
-}
+// The library has already written these rows in place, blue, green, red.
+void JpegPutRows24(BYTE* const*, int count) { g_target.rowsWritten += count; }
 
 HGLOBAL JpegOutputEnd() {
     HGLOBAL block = g_target.block;
@@ -124,25 +185,14 @@ void PrepareDither(int width) {
     const BYTE* table = PaletteLookupTable();
     for (int cell = 0; cell < kLookupTableSize; ++cell) {
         BYTE index = table[cell];
-        const PALETTEENTRY& colour = PaletteSnapshot[index];
-        g_cells[cell] = PaletteCell{index, colour.peRed, colour.peGreen, colour.peBlue};
+        g_cells.index[cell] = index;
+        g_cells.red[cell] = PaletteSnapshot[index].peRed;
+        g_cells.green[cell] = PaletteSnapshot[index].peGreen;
+        g_cells.blue[cell] = PaletteSnapshot[index].peBlue;
     }
 }
 
 void DitherRow(const BYTE* samples, int width, BYTE* indices) {
-    DitherError* below = DitherErrorRow.data();
-    int carryRed = 0;
-    int carryGreen = 0;
-    int carryBlue = 0;
-    for (int x = 0; x < width; ++x, samples += 3) {
-        int red = ClampSample(samples[0] + below[x].red + carryRed);
-        int green = ClampSample(samples[1] + below[x].green + carryGreen);
-        int blue = ClampSample(samples[2] + below[x].blue + carryBlue);
-        const PaletteCell cell = g_cells[PaletteLookupIndex(red, green, blue)];
-        indices[x] = cell.index;
-        carryRed = (red - cell.red) / 2;
-        carryGreen = (green - cell.green) / 2;
-        carryBlue = (blue - cell.blue) / 2;
-        below[x] = DitherError{int8_t(carryRed), int8_t(carryGreen), int8_t(carryBlue)};
-    }
+    DitherCarry carry;
+    for (int x = 0; x < width; ++x) indices[x] = DitherPixel(samples + 3 * x, DitherErrorRow[x], carry);
 }

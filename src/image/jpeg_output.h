@@ -1,12 +1,17 @@
 // The output stage of the JPEG decoder: it builds a new bottom-up DIB from
-// the RGB rows the library delivers, copying them for 24 bits, or mapping
-// them onto the decode palette with error diffusion for 8 bits.
+// the rows the library delivers. At 24 bits the library writes blue, green,
+// red straight into the DIB's rows; at 8 bits it writes red, green, blue
+// samples into a batch that is mapped onto the decode palette with error
+// diffusion.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/windows.h"
+
+// The library delivers at most this many rows to each step.
+constexpr int kJpegRowBatch = 16;
 
 // A movable block with a header for a bits × width × height DIB, room for a
 // full colour table at 8 bits or less, and for the pixels; none when it
@@ -15,8 +20,11 @@ HGLOBAL CreateDib(int bits, int width, int height);
 
 // The steps the decoder calls, chosen for the target depth.
 struct JpegOutput {
+    bool directColour;  // the library writes blue, green, red into the DIB itself
     void (*begin)(int width, int height, int bits);
     void (*putColourMap)();
+    // Where the library writes the next rows, up to kJpegRowBatch of them.
+    BYTE* const* (*rowsToFill)();
     void (*putRows)(BYTE* const* rows, int count);
     HGLOBAL (*end)();
 };
@@ -45,8 +53,8 @@ struct DitherError {
 };
 extern std::vector<DitherError> DitherErrorRow;
 
-// Readies the error row and the palette colours of each look-up cell for
+// Readies the error row and the palette colour of each look-up cell for
 // rows of `width` pixels.
 void PrepareDither(int width);
-// Maps one row of RGB samples onto palette indices.
+// Maps one row of red, green, blue samples onto palette indices.
 void DitherRow(const BYTE* samples, int width, BYTE* indices);

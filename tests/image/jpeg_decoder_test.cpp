@@ -56,6 +56,8 @@ TEST_F(JpegDecoderTest, ColourRowsArePaddedToFourBytes) {
         ASSERT_TRUE(dib);
         EXPECT_EQ(dib.RowSize(), c.rowSize);
         EXPECT_EQ(dib.Header().biSizeImage, c.rowSize * 5);
+        for (int y = 0; y < 5; ++y)
+            for (size_t pad = size_t(c.width) * 3; pad < dib.RowSize(); ++pad) EXPECT_EQ(dib.Row(y)[pad], 0);
     }
 }
 
