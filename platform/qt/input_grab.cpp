@@ -1,5 +1,6 @@
 #include "platform/qt/input_grab.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <vector>
@@ -7,13 +8,14 @@
 namespace platform::qt {
 namespace {
 
-std::vector<QWidget*>& Stack() {
-    static std::vector<QWidget*> stack;
+// A widget Qt has deleted (at the end of the program) drops out by itself.
+std::vector<QPointer<QWidget>>& Stack() {
+    static std::vector<QPointer<QWidget>> stack;
     return stack;
 }
 
 void Grab(QWidget* widget, bool grab) {
-    if (QWindow* window = widget->windowHandle()) {
+    if (QWindow* window = widget ? widget->windowHandle() : nullptr) {
         window->setKeyboardGrabEnabled(grab);
         window->setMouseGrabEnabled(grab);
     }
@@ -37,7 +39,7 @@ void InputGrab::PassTo(QWidget* widget) {
 void InputGrab::Remove(QWidget* widget) {
     auto& stack = Stack();
     bool wasTop = !stack.empty() && stack.back() == widget;
-    std::erase(stack, widget);
+    std::erase_if(stack, [widget](const QPointer<QWidget>& entry) { return !entry || entry == widget; });
     if (wasTop) {
         Grab(widget, false);
         Apply();

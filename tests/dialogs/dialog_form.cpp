@@ -2,7 +2,12 @@
 // prints what it received, for the test that drives it with xdotool:
 //   ready X Y        the check box's centre on the screen, once shown
 //   name=... remember=N result=N   when the dialog has ended
+// With the argument "over-saver" the dialog is owned by a topmost window
+// that covers the screen and holds the input, as the saver does, and whose
+// timer keeps ticking while the dialog runs:
+//   ticks=N          that window's timer messages
 #include <cstdio>
+#include <cstring>
 
 #include "dialog_ids.h"
 #include "platform/qt/application.h"
@@ -40,11 +45,37 @@ LRESULT FormProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     }
 }
 
+int g_ticks = 0;
+
+LRESULT CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER) ++g_ticks;
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+HWND CreateCover() {
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = CoverProc;
+    windowClass.hbrBackground = GetStockObject(BLACK_BRUSH);
+    windowClass.lpszClassName = "FormCover";
+    RegisterClass(&windowClass);
+    HWND cover = CreateWindowEx(WS_EX_TOPMOST, "FormCover", "", WS_POPUP | WS_VISIBLE, 0, 0,
+                                GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+                                nullptr, nullptr);
+    SetTimer(cover, 1, 50, nullptr);
+    return cover;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::qt::SetArguments(argc, argv);
-    int result = DialogBox(GetProgramInstance(), MAKEINTRESOURCE(IDD_FORM), nullptr, FormProc);
+    bool overSaver = argc > 1 && std::strcmp(argv[1], "over-saver") == 0;
+    HWND owner = overSaver ? CreateCover() : nullptr;
+    int result = DialogBox(GetProgramInstance(), MAKEINTRESOURCE(IDD_FORM), owner, FormProc);
     std::printf("result=%d\n", result);
+    if (overSaver) {
+        std::printf("ticks=%d\n", g_ticks);
+        DestroyWindow(owner);
+    }
     return 0;
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Shows the form dialog on a fresh X server and fills it in with xdotool as a
 # user would: type a name, tick the box, press Enter; then checks what the
-# program received.
+# program received. With "over-saver" after the program, the dialog opens
+# over a topmost full-screen window that holds the input grab.
 set -u
 program=$1
+mode=${2:-}
 for tool in xvfb-run xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -16,7 +18,7 @@ trap 'rm -rf "$work"; kill "$form" 2>/dev/null' EXIT
 unset QT_QPA_PLATFORM QUORVANE_SCREEN
 fail() { echo "FAILED: $*"; cat "$work/out"; exit 1; }
 
-"$program" >"$work/out" 2>"$work/err" &
+"$program" $mode >"$work/out" 2>"$work/err" &
 form=$!
 for _ in $(seq 100); do
   grep -q '^ready' "$work/out" && break
@@ -41,4 +43,8 @@ wait "$form"
 grep -qx 'name=Ada Lovelace' "$work/out" || fail "the name did not arrive"
 grep -qx 'remember=1' "$work/out" || fail "the box was not ticked"
 grep -qx 'result=1' "$work/out" || fail "the dialog did not end with IDOK"
+if [ -n "$mode" ]; then
+  ticks=$(sed -n 's/^ticks=//p' "$work/out")
+  [ "${ticks:-0}" -gt 5 ] || fail "the window below did not get its timer while the dialog ran"
+fi
 echo "passed"
