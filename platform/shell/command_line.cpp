@@ -168,7 +168,8 @@ std::string WithoutFieldCodes(std::string_view commandLine) {
             // The space before the code goes with it.
             if (!text.empty() && text.back() == ' ') text.pop_back();
         } else {
-            text.append({'%', code});
+            text.push_back('%');
+            text.push_back(code);
         }
     }
     return text;
