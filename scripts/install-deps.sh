@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything the build, the tests and the developer tools need on Debian 12.
+# Installs everything the build, the tests and the developer tools need on
+# Debian 12; with --assets, also what the asset generator (tools/assets) needs.
 # Idempotent: packages already present are skipped; sudo is used only when not root.
 set -euo pipefail
 
@@ -11,12 +12,14 @@ PACKAGES=(
   binutils-mingw-w64-x86-64 cpp
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
-  python3 python3-numpy python3-pil librsvg2-bin
-  r-cran-spdata
+  python3
 )
-# The asset generator runs on Node; a machine that already has a Node of its
-# own keeps it (Debian's nodejs package conflicts with a separately installed npm).
-command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
+if [ "${1:-}" = "--assets" ]; then
+  PACKAGES+=(python3-numpy python3-pil librsvg2-bin r-cran-spdata)
+  # The generator runs on Node; a machine that already has a Node of its own
+  # keeps it (Debian's nodejs package conflicts with a separately installed npm).
+  command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
