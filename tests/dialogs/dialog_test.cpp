@@ -12,6 +12,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/rcdefs.h"
 #include "platform/qt/control_lookup.h"
+#include "platform/qt/font_engine.h"
 #include "platform/user/window_table.h"
 
 namespace {
@@ -110,6 +111,18 @@ TEST_F(ModelessDialogTest, EachControlIsTheWidgetOfItsKind) {
     EXPECT_EQ(WidgetOf<QLineEdit>(m_hwnd, IDC_NAME)->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(WidgetOf<QLineEdit>(m_hwnd, IDC_SECRET)->echoMode(), QLineEdit::Password);
     EXPECT_NE(WidgetOf<QComboBox>(m_hwnd, IDC_SORTED), nullptr);
+    // The dialog font: 8 points at the screen's resolution, in the sans-serif
+    // face the font engine found for "MS Sans Serif".
+    HDC screen = CreateCompatibleDC(nullptr);
+    int pixels = MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    DeleteDC(screen);
+    LOGFONT dialogFont{};
+    dialogFont.lfHeight = -pixels;
+    std::strcpy(dialogFont.lfFaceName, "MS Sans Serif");
+    QFont font = WidgetOf<QLabel>(m_hwnd, IDC_LABEL)->font();
+    EXPECT_EQ(font.pixelSize(), pixels);
+    EXPECT_EQ(font.family().toStdString(), platform::qt::FamilyOf(platform::qt::RealiseFont(dialogFont)));
+    EXPECT_EQ(WidgetOf<QPushButton>(m_hwnd, IDOK)->font(), font);
     int groups = 0, icons = 0;
     for (platform::user::Window* control : platform::user::ChildrenOf(m_hwnd)) {
         QWidget* widget = ControlWidgetOf(control->handle);
