@@ -1,0 +1,71 @@
+#include "content/browser.h"
+
+#include "platform/afx/afxdlgs.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr LONG kRegistryValueSize = 260;
+constexpr UINT kStarted = 32;
+constexpr const char* kProgramFilter = "Executable Files (*.exe)|*.exe|All Files (*.*)|*.*||";
+
+BOOL LoadText(UINT id, CString& text) {
+    char buffer[260];
+    if (!LoadString(GetProgramInstance(), id, buffer, sizeof buffer)) return FALSE;
+    text = buffer;
+    return TRUE;
+}
+
+BOOL QueryClassesRoot(LPCSTR key, CString& value) {
+    char buffer[kRegistryValueSize];
+    LONG size = sizeof buffer;
+    if (RegQueryValue(HKEY_CLASSES_ROOT, key, buffer, &size) != ERROR_SUCCESS) return FALSE;
+    value = buffer;
+    return TRUE;
+}
+
+CString Upper(CString text) {
+    AnsiUpper(text.GetBuffer(text.GetLength()));
+    text.ReleaseBuffer();
+    return text;
+}
+
+}  // namespace
+
+CString FindDefaultBrowser() {
+    CString openCommandKey, extension, htmlType;
+    if (!LoadText(IDS_SHELL_OPEN_COMMAND, openCommandKey) || !LoadText(IDS_EXE, extension) ||
+        !LoadText(IDS_HTM, htmlType))
+        return CString();
+    CString fileType, command;
+    if (!QueryClassesRoot(htmlType, fileType) || !QueryClassesRoot(fileType + openCommandKey, command))
+        return CString();
+    return BrowserProgramOf(command, extension);
+}
+
+CString BrowserProgramOf(const CString& command, const CString& extension) {
+    CString program = Upper(command);
+    const CString upperExtension = Upper(extension);
+    int found = program.Find(upperExtension);
+    if (found >= 0) program = program.Left(found + upperExtension.GetLength());
+    if (!program.IsEmpty() && program[0] == '"') program = program.Mid(1);
+    if (!program.IsEmpty() && program[program.GetLength() - 1] == '"') program = program.Left(program.GetLength() - 1);
+    return program;
+}
+
+int LocateBrowser(CWnd* owner, CString& path) {
+    CFileDialog dialog(TRUE, ".exe", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kProgramFilter, owner);
+    CString title;
+    if (LoadText(IDS_LOCATE_BROWSER, title)) dialog.m_ofn.lpstrTitle = title;
+    int result = dialog.DoModal();
+    if (result == IDOK) path = dialog.GetPathName();
+    return result;
+}
+
+BOOL LaunchBrowserLoop(CWnd* owner, CString& browserPath, const CString& site) {
+    for (;;) {
+        if (!browserPath.IsEmpty() && WinExec(browserPath + " " + site, SW_SHOW) >= kStarted) return TRUE;
+        // Cancel, or a dialog that could not be shown, ends the attempt.
+        if (LocateBrowser(owner, browserPath) != IDOK) return FALSE;
+    }
+}

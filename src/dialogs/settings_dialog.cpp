@@ -1,0 +1,136 @@
+#include "dialogs/settings_dialog.h"
+
+#include <cstring>
+
+#include "app/settings.h"
+#include "content/browser.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/light_grey.h"
+#include "dialogs/password_scrambling.h"
+#include "resources/resource_ids.h"
+#include "time/time_zones.h"
+
+namespace {
+
+// 99 characters and the terminator: the longest password there is.
+constexpr int kPasswordBufferSize = 100;
+
+constexpr const char* kMismatchText = "Your confirm entry did not match your password.\r\nPlease re-enter them";
+constexpr const char* kMismatchCaption = "Password";
+
+void WriteText(LPCSTR key, LPCSTR text) { AfxGetApp()->WriteProfileString(settings::kSection, key, text); }
+void WriteInt(LPCSTR key, int value) { AfxGetApp()->WriteProfileInt(settings::kSection, key, value); }
+
+}  // namespace
+
+SettingsDialog::SettingsDialog() : CDialog(IDD_SETTINGS) {}
+
+const MessageMap* SettingsDialog::GetThisMessageMap() {
+    static const MessageMap map{CDialog::GetThisMessageMap(), {
+        msg::Clicked(IDC_BROWSE, &SettingsDialog::OnBrowse),
+        msg::Clicked(IDC_ABOUT, &SettingsDialog::OnAbout),
+        msg::CtlColor(&SettingsDialog::OnCtlColor),
+        msg::Clicked(IDC_PASSWORD_PROTECTED, &SettingsDialog::OnPasswordProtected),
+    }};
+    return &map;
+}
+
+void SettingsDialog::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_DAYLIGHT_SAVING, m_daylightSaving);
+    DDX_Control(dx, IDC_TIME_ZONE, m_timeZones);
+    DDX_Control(dx, IDC_BROWSER_PATH, m_browserPath);
+}
+
+void SettingsDialog::EnablePasswordControls(BOOL enable) {
+    for (int id : {IDC_PASSWORD_GROUP, IDC_PASSWORD_LABEL, IDC_CONFIRM_LABEL, IDC_PASSWORD, IDC_CONFIRM})
+        ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
+}
+
+BOOL SettingsDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CenterWindow();
+    ShowStoredPassword();
+    ShowBrowserPath();
+    FillTimeZones();
+    SelectStoredTimeZone();
+    m_daylightSaving.SetCheck(settings::ReadInt(settings::kDaylightSaving, settings::kDefaultDaylightSaving) != 0);
+    return TRUE;
+}
+
+// Only "" means no password here: the dialog never writes "NONE".
+void SettingsDialog::ShowStoredPassword() {
+    CString stored = settings::ReadString(settings::kPassword, "");
+    BOOL protectedSaver = !stored.IsEmpty();
+    CheckDlgButton(m_hWnd, IDC_PASSWORD_PROTECTED, protectedSaver ? BST_CHECKED : BST_UNCHECKED);
+    EnablePasswordControls(protectedSaver);
+    if (!protectedSaver) return;
+    CString clear = UnscrambledPassword(stored);
+    SetDlgItemText(m_hWnd, IDC_PASSWORD, clear);
+    SetDlgItemText(m_hWnd, IDC_CONFIRM, clear);
+}
+
+void SettingsDialog::ShowBrowserPath() {
+    CString path = settings::ReadString(settings::kBrowserPath, "");
+    if (path.IsEmpty()) path = FindDefaultBrowser();
+    m_browserPath.SetWindowText(path);
+}
+
+void SettingsDialog::FillTimeZones() {
+    m_timeZones.ResetContent();
+    ForEachTimeZone([this](int, int, const char* name) { m_timeZones.AddString(name); });
+}
+
+// A stored index past the end of the list, or a negative one, selects nothing.
+void SettingsDialog::SelectStoredTimeZone() {
+    int stored = settings::ReadInt(settings::kTimeZone, settings::kDefaultTimeZone);
+    if (stored >= 0 && stored < m_timeZones.GetCount()) m_timeZones.SetCurSel(stored);
+}
+
+void SettingsDialog::OnOK() {
+    CString path;
+    m_browserPath.GetWindowText(path);
+    WriteText(settings::kBrowserPath, path);
+    int zone = m_timeZones.GetCurSel();
+    if (zone != CB_ERR) WriteInt(settings::kTimeZone, zone);
+    WriteInt(settings::kDaylightSaving, m_daylightSaving.GetCheck() == BST_CHECKED ? 1 : 0);
+    if (SavePassword()) EndDialog(IDOK);
+}
+
+BOOL SettingsDialog::SavePassword() {
+    if (IsDlgButtonChecked(m_hWnd, IDC_PASSWORD_PROTECTED) != BST_CHECKED) {
+        WriteText(settings::kPassword, "");
+        return TRUE;
+    }
+    char password[kPasswordBufferSize];
+    GetDlgItemText(m_hWnd, IDC_PASSWORD, password, sizeof password);
+    // Ticked with nothing typed keeps whatever password there was.
+    if (!*password) return TRUE;
+    char confirmation[kPasswordBufferSize];
+    GetDlgItemText(m_hWnd, IDC_CONFIRM, confirmation, sizeof confirmation);
+    if (std::strcmp(password, confirmation) != 0) {
+        MessageBox(m_hWnd, kMismatchText, kMismatchCaption, MB_OK);
+        SetDlgItemText(m_hWnd, IDC_PASSWORD, "");
+        SetDlgItemText(m_hWnd, IDC_CONFIRM, "");
+        return FALSE;
+    }
+    WriteText(settings::kPassword, ScramblePassword(password, static_cast<int>(std::strlen(password))));
+    return TRUE;
+}
+
+void SettingsDialog::OnBrowse() {
+    CString chosen;
+    if (LocateBrowser(this, chosen) == IDOK) m_browserPath.SetWindowText(chosen);
+}
+
+void SettingsDialog::OnAbout() {
+    AboutDialog about;
+    about.DoModal();
+}
+
+void SettingsDialog::OnPasswordProtected() {
+    EnablePasswordControls(IsDlgButtonChecked(m_hWnd, IDC_PASSWORD_PROTECTED) == BST_CHECKED);
+}
+
+HBRUSH SettingsDialog::OnCtlColor(CDC* dc, CWnd* control, UINT type) {
+    return LightGreyCtlColor(*this, dc, control, type);
+}

@@ -1,0 +1,104 @@
+// The About box's place, and the light-grey look it shares with the
+// settings dialog.
+#include <QColor>
+#include <QPalette>
+#include <QWidget>
+
+#include "dialogs/about_dialog.h"
+#include "dialogs/settings_dialog.h"
+#include "platform/qt/control_lookup.h"
+#include "platform/user/simulation.h"
+#include "platform/user/window_table.h"
+#include "program_dialogs.h"
+#include "resources/resource_ids.h"
+
+namespace program_dialogs {
+namespace {
+
+template <class Dialog>
+int RunModal(ModalScript& script) {
+    return script.Run([] {
+        Dialog dialog;
+        return dialog.DoModal();
+    });
+}
+
+POINT CentreOf(const RECT& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2}; }
+
+using AboutDialogTest = ProgramDialogTest;
+
+TEST_F(AboutDialogTest, OpensCentredOverTheRunningSaver) {
+    CWnd saver;
+    ASSERT_TRUE(saver.CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 100, 40, 500, 300,
+                               nullptr, nullptr));
+    AfxGetApp()->m_pMainWnd = &saver;
+    RECT about{};
+    bool onTop = false;
+    ModalScript script;
+    script.Then([&](HWND dialog) {
+        GetWindowRect(dialog, &about);
+        onTop = platform::user::TopLevelWindows().back()->handle == dialog;
+    });
+    script.Then(Click(IDOK));
+    EXPECT_EQ(RunModal<AboutDialog>(script), IDOK);
+    AfxGetApp()->m_pMainWnd = nullptr;
+
+    RECT saverArea;
+    saver.GetWindowRect(&saverArea);
+    POINT centre = CentreOf(about), saverCentre = CentreOf(saverArea);
+    EXPECT_NEAR(centre.x, saverCentre.x, 1);
+    EXPECT_NEAR(centre.y, saverCentre.y, 1);
+    EXPECT_TRUE(onTop);
+    EXPECT_TRUE(IsWindowEnabled(saver.m_hWnd));
+    saver.DestroyWindow();
+}
+
+TEST_F(AboutDialogTest, WithoutASaverOpensInTheMiddleOfTheScreen) {
+    RECT about{};
+    ModalScript script;
+    script.Then([&](HWND dialog) { GetWindowRect(dialog, &about); });
+    script.Then([](HWND) { platform::sim::PressKey(VK_ESCAPE); });
+    EXPECT_EQ(RunModal<AboutDialog>(script), IDCANCEL);
+    POINT centre = CentreOf(about);
+    EXPECT_NEAR(centre.x, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+    EXPECT_NEAR(centre.y, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+}
+
+struct Look {
+    const char* name;
+    int (*run)(ModalScript&);
+    std::vector<int> grey;
+    std::vector<int> plain;
+};
+
+class LightGreyLookTest : public ProgramDialogTest, public ::testing::WithParamInterface<Look> {};
+
+TEST_P(LightGreyLookTest, ButtonsStaticsAndTheBackgroundAreLightGrey) {
+    const QColor lightGrey(192, 192, 192);
+    ModalScript script;
+    script.Then([&](HWND dialog) {
+        for (int id : GetParam().grey) {
+            QWidget* widget = platform::qt::ControlWidgetOf(GetDlgItem(dialog, id));
+            ASSERT_NE(widget, nullptr) << id;
+            EXPECT_EQ(widget->palette().color(QPalette::Window), lightGrey) << id;
+        }
+        for (int id : GetParam().plain)
+            EXPECT_NE(platform::qt::ControlWidgetOf(GetDlgItem(dialog, id))->palette().color(QPalette::Window), lightGrey)
+                << id;
+        platform::user::Window* window = platform::user::FindWindowRecord(dialog);
+        ASSERT_TRUE(window && window->surface);
+        EXPECT_EQ(window->surface->Row(window->Height() - 2)[2], 0xC0C0C0u);
+    });
+    script.Then([](HWND) { platform::sim::PressKey(VK_ESCAPE); });
+    EXPECT_EQ(GetParam().run(script), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, LightGreyLookTest,
+                         ::testing::Values(Look{"Settings", RunModal<SettingsDialog>,
+                                                {IDOK, IDC_ABOUT, IDC_PASSWORD_PROTECTED, IDC_PASSWORD_LABEL},
+                                                {IDC_BROWSER_PATH, IDC_PASSWORD}},
+                                           Look{"About", RunModal<AboutDialog>, {IDOK}, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace program_dialogs

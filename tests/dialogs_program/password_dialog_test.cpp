@@ -1,0 +1,144 @@
+// The password prompt: where it opens, what it accepts, and its time limit.
+#include "dialogs/password_dialog.h"
+#include "platform/kernel/clock.h"
+#include "platform/user/simulation.h"
+#include "program_dialogs.h"
+#include "resources/resource_ids.h"
+#include "support/test_support.h"
+
+namespace program_dialogs {
+namespace {
+
+constexpr const char* kPassword = "Open Sesame";
+
+// Stands in for the saver window: off the middle of the screen, with a timer.
+class SaverStandIn : public CWnd {
+public:
+    int m_ticks = 0;
+
+    static const MessageMap* GetThisMessageMap() {
+        static const MessageMap map{CWnd::GetThisMessageMap(), {
+            msg::Timer(&SaverStandIn::OnTimer),
+        }};
+        return &map;
+    }
+
+protected:
+    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+
+private:
+    void OnTimer(UINT) { ++m_ticks; }
+};
+
+class PasswordPromptTest : public ProgramDialogTest {
+protected:
+    void SetUp() override {
+        ProgramDialogTest::SetUp();
+        ASSERT_TRUE(m_saver.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr,
+                                     nullptr));
+    }
+    void TearDown() override {
+        m_saver.DestroyWindow();
+        ProgramDialogTest::TearDown();
+    }
+
+    BOOL Ask(ModalScript& script, const CString& password = kPassword) {
+        return script.Run([&] { return CheckPasswordPrompt(&m_saver, password); });
+    }
+
+    SaverStandIn m_saver;
+};
+
+TEST_F(PasswordPromptTest, OpensInTheMiddleOfTheScreenReadyForTyping) {
+    RECT area{};
+    HWND focus = nullptr;
+    ModalScript script;
+    script.Then([&](HWND prompt) {
+        GetWindowRect(prompt, &area);
+        focus = GetFocus();
+        EXPECT_EQ(GetDlgItem(prompt, IDC_PASSWORD), focus);
+        EXPECT_EQ(platform::sim::CurrentCursor(), LoadCursor(nullptr, IDC_ARROW));
+        EXPECT_FALSE(IsWindowEnabled(m_saver.m_hWnd));
+    });
+    script.Then(Click(IDCANCEL));
+    EXPECT_FALSE(Ask(script));
+    EXPECT_EQ(script.Opened(), std::vector<std::string>{"The Quorvane Screensaver"});
+    int width = area.right - area.left, height = area.bottom - area.top;
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(area.left, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    EXPECT_EQ(area.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+}
+
+struct Attempt {
+    const char* name;
+    std::vector<ModalScript::Step> steps;
+    BOOL accepted;
+    size_t prompts;
+};
+
+class PasswordAttemptTest : public PasswordPromptTest, public ::testing::WithParamInterface<Attempt> {};
+
+TEST_P(PasswordAttemptTest, AsksAgainUntilTheExactPasswordOrCancel) {
+    ModalScript script;
+    for (const ModalScript::Step& step : GetParam().steps) script.Then(step);
+    EXPECT_EQ(Ask(script), GetParam().accepted);
+    EXPECT_EQ(script.Opened().size(), GetParam().prompts);
+    EXPECT_TRUE(testing_support::MessageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PasswordAttemptTest,
+    ::testing::Values(Attempt{"RightFirstTime", {Type(IDC_PASSWORD, kPassword), Click(IDOK)}, TRUE, 1},
+                      Attempt{"EnterPressesOk",
+                              {Type(IDC_PASSWORD, kPassword), [](HWND) { platform::sim::PressKey(VK_RETURN); }},
+                              TRUE,
+                              1},
+                      Attempt{"OtherCaseThenRight",
+                              {Type(IDC_PASSWORD, "open sesame"), Click(IDOK), Type(IDC_PASSWORD, kPassword),
+                               Click(IDOK)},
+                              TRUE,
+                              2},
+                      Attempt{"EmptyThenCancel", {Click(IDOK), Click(IDCANCEL)}, FALSE, 2},
+                      Attempt{"WrongThenEscape",
+                              {Type(IDC_PASSWORD, "Open"), Click(IDOK), [](HWND) { platform::sim::PressKey(VK_ESCAPE); }},
+                              FALSE,
+                              2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PasswordPromptTest, AFreshPromptStartsEmpty) {
+    std::string second = "?";
+    ModalScript script;
+    script.Then(Type(IDC_PASSWORD, "wrong")).Then(Click(IDOK));
+    script.Then([&](HWND prompt) { second = ItemText(prompt, IDC_PASSWORD); });
+    script.Then(Click(IDCANCEL));
+    EXPECT_FALSE(Ask(script));
+    EXPECT_EQ(second, "");
+}
+
+TEST_F(PasswordPromptTest, ClosesAsCancelledAfterThirtySecondsWhileTheSaverKeepsItsTimers) {
+    m_saver.SetTimer(7, 1000, nullptr);
+    ModalScript script;
+    script.Then(Type(IDC_PASSWORD, "Open"));
+    int64_t opened = platform::clock::NowMs();
+    EXPECT_FALSE(Ask(script));
+    EXPECT_EQ(platform::clock::NowMs() - opened, 30000);
+    EXPECT_EQ(script.Opened().size(), 1u);
+    EXPECT_EQ(m_saver.m_ticks, 30);
+    m_saver.KillTimer(7);
+}
+
+TEST_F(PasswordPromptTest, OnlyTheFirstNinetyNineCharactersCount) {
+    const std::string typed(120, 'k');
+    ModalScript accepted;
+    accepted.Then(Type(IDC_PASSWORD, typed)).Then(Click(IDOK));
+    EXPECT_TRUE(Ask(accepted, CString(typed.substr(0, 99).c_str())));
+
+    // So a stored password of 100 characters can never be typed.
+    ModalScript refused;
+    refused.Then(Type(IDC_PASSWORD, typed.substr(0, 100))).Then(Click(IDOK)).Then(Click(IDCANCEL));
+    EXPECT_FALSE(Ask(refused, CString(typed.substr(0, 100).c_str())));
+    EXPECT_EQ(refused.Opened().size(), 2u);
+}
+
+}  // namespace
+}  // namespace program_dialogs

@@ -1,0 +1,250 @@
+// The settings dialog: what it shows from the profile, what OK writes, the
+// password's confirmation, Browse and About.
+#include <optional>
+
+#include "dialogs/settings_dialog.h"
+#include "platform/user/hooks.h"
+#include "platform/user/simulation.h"
+#include "program_dialogs.h"
+#include "resources/resource_ids.h"
+#include "support/test_support.h"
+
+namespace program_dialogs {
+namespace {
+
+constexpr const char* kGreenwich = "(GMT+00:00) Greenwich Mean Time; Dublin, Edinburgh, London";
+constexpr int kPasswordControls[] = {IDC_PASSWORD_GROUP, IDC_PASSWORD_LABEL, IDC_CONFIRM_LABEL, IDC_PASSWORD,
+                                     IDC_CONFIRM};
+// "ab" in its stored form.
+constexpr const char* kStoredAb = "3B59";
+
+int RunSettings(ModalScript& script) {
+    return script.Run([] {
+        SettingsDialog dialog;
+        return dialog.DoModal();
+    });
+}
+
+int Selection(HWND dialog) { return static_cast<int>(SendDlgItemMessage(dialog, IDC_TIME_ZONE, CB_GETCURSEL, 0, 0)); }
+
+std::string ZoneName(HWND dialog, int index) {
+    char name[260] = {};
+    SendDlgItemMessage(dialog, IDC_TIME_ZONE, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name));
+    return name;
+}
+
+void ExpectPasswordControlsEnabled(HWND dialog, bool enabled) {
+    for (int id : kPasswordControls) EXPECT_EQ(ItemEnabled(dialog, id), enabled) << id;
+    EXPECT_TRUE(ItemEnabled(dialog, IDC_PASSWORD_PROTECTED));
+}
+
+ModalScript::Step Clear(int id) {
+    return [id](HWND dialog) { SetDlgItemText(dialog, id, ""); };
+}
+
+using SettingsDialogTest = ProgramDialogTest;
+
+TEST_F(SettingsDialogTest, FirstRunProposesGreenwichNoDaylightSavingNoPasswordAndTheDesktopBrowser) {
+    ModalScript script;
+    script.Then([](HWND dialog) {
+        EXPECT_EQ(SendDlgItemMessage(dialog, IDC_TIME_ZONE, CB_GETCOUNT, 0, 0), 51);
+        EXPECT_EQ(Selection(dialog), 20);
+        EXPECT_EQ(ZoneName(dialog, 20), kGreenwich);
+        EXPECT_FALSE(ItemChecked(dialog, IDC_DAYLIGHT_SAVING));
+        EXPECT_FALSE(ItemChecked(dialog, IDC_PASSWORD_PROTECTED));
+        ExpectPasswordControlsEnabled(dialog, false);
+        EXPECT_EQ(ItemText(dialog, IDC_BROWSER_PATH), Upper(DesktopBrowser().Program().string()));
+
+        RECT area;
+        GetWindowRect(dialog, &area);
+        EXPECT_EQ(area.left, (GetSystemMetrics(SM_CXSCREEN) - (area.right - area.left)) / 2);
+        EXPECT_EQ(area.top, (GetSystemMetrics(SM_CYSCREEN) - (area.bottom - area.top)) / 2);
+    });
+    script.Then(Click(IDCANCEL));
+    EXPECT_EQ(RunSettings(script), IDCANCEL);
+    EXPECT_EQ(script.Opened(), std::vector<std::string>{"The Quorvane Screensaver Settings"});
+    // Cancel writes nothing.
+    for (LPCSTR key : {"BrowserPath", "TimeZone", "DST", "Password"}) EXPECT_EQ(Stored(key), "<missing>") << key;
+}
+
+TEST_F(SettingsDialogTest, OkWritesWhatTheDialogShows) {
+    Store("BrowserPath", "/opt/web/viewer");
+    Store("TimeZone", "5");
+    Store("DST", "1");
+    ModalScript script;
+    script.Then([](HWND dialog) {
+        EXPECT_EQ(ItemText(dialog, IDC_BROWSER_PATH), "/opt/web/viewer");
+        EXPECT_EQ(Selection(dialog), 5);
+        EXPECT_TRUE(ItemChecked(dialog, IDC_DAYLIGHT_SAVING));
+    });
+    script.Then([](HWND dialog) { EXPECT_TRUE(platform::sim::ChooseFromList(GetDlgItem(dialog, IDC_TIME_ZONE), 7)); });
+    script.Then(Click(IDC_DAYLIGHT_SAVING)).Then(Clear(IDC_BROWSER_PATH)).Then(Click(IDOK));
+    EXPECT_EQ(RunSettings(script), IDOK);
+    EXPECT_EQ(Stored("BrowserPath"), "");
+    EXPECT_EQ(Stored("TimeZone"), "7");
+    EXPECT_EQ(Stored("DST"), "0");
+    EXPECT_EQ(Stored("Password"), "");
+}
+
+TEST_F(SettingsDialogTest, APasswordTypedTwiceIsStoredScrambledAndShownAgain) {
+    ModalScript setting;
+    setting.Then(Click(IDC_PASSWORD_PROTECTED));
+    setting.Then([](HWND dialog) { ExpectPasswordControlsEnabled(dialog, true); });
+    setting.Then(Type(IDC_PASSWORD, "ab")).Then(Type(IDC_CONFIRM, "ab")).Then(Click(IDOK));
+    EXPECT_EQ(RunSettings(setting), IDOK);
+    EXPECT_EQ(Stored("Password"), kStoredAb);
+
+    ModalScript reopening;
+    reopening.Then([](HWND dialog) {
+        EXPECT_TRUE(ItemChecked(dialog, IDC_PASSWORD_PROTECTED));
+        ExpectPasswordControlsEnabled(dialog, true);
+        EXPECT_EQ(ItemText(dialog, IDC_PASSWORD), "ab");
+        EXPECT_EQ(ItemText(dialog, IDC_CONFIRM), "ab");
+    });
+    reopening.Then(Click(IDCANCEL));
+    RunSettings(reopening);
+}
+
+struct KeptPassword {
+    const char* name;
+    const char* stored;  // null: no key
+};
+
+class TickedWithoutPasswordTest : public SettingsDialogTest, public ::testing::WithParamInterface<KeptPassword> {};
+
+TEST_P(TickedWithoutPasswordTest, KeepsThePasswordThereWas) {
+    if (GetParam().stored) Store("Password", GetParam().stored);
+    ModalScript script;
+    script.Then([](HWND dialog) {
+        if (!ItemChecked(dialog, IDC_PASSWORD_PROTECTED)) platform::sim::ClickControl(GetDlgItem(dialog, IDC_PASSWORD_PROTECTED));
+    });
+    script.Then(Clear(IDC_PASSWORD)).Then(Clear(IDC_CONFIRM)).Then(Click(IDOK));
+    EXPECT_EQ(RunSettings(script), IDOK);
+    EXPECT_EQ(Stored("Password"), GetParam().stored ? GetParam().stored : "<missing>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Passwords, TickedWithoutPasswordTest,
+                         ::testing::Values(KeptPassword{"SetStaysSet", kStoredAb}, KeptPassword{"NoneStaysNone", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsDialogTest, ClearingTheBoxRemovesThePasswordAndKeepsTheEditsFilled) {
+    Store("Password", kStoredAb);
+    ModalScript script;
+    script.Then(Click(IDC_PASSWORD_PROTECTED));
+    script.Then([](HWND dialog) {
+        ExpectPasswordControlsEnabled(dialog, false);
+        EXPECT_EQ(ItemText(dialog, IDC_PASSWORD), "ab");
+    });
+    script.Then(Click(IDOK));
+    EXPECT_EQ(RunSettings(script), IDOK);
+    EXPECT_EQ(Stored("Password"), "");
+}
+
+TEST_F(SettingsDialogTest, AMismatchedConfirmationAsksAgainAfterSavingTheRest) {
+    Store("TimeZone", "3");
+    HWND settings = nullptr;
+    ModalScript script;
+    script.Then([&](HWND dialog) { settings = dialog; });
+    script.Then(Click(IDC_PASSWORD_PROTECTED)).Then(Type(IDC_PASSWORD, "ab")).Then(Type(IDC_CONFIRM, "aB"));
+    script.Then(Click(IDOK));
+    script.Then([&](HWND dialog) {
+        EXPECT_EQ(dialog, settings);
+        EXPECT_EQ(ItemText(dialog, IDC_PASSWORD), "");
+        EXPECT_EQ(ItemText(dialog, IDC_CONFIRM), "");
+        EXPECT_EQ(Stored("BrowserPath"), Upper(DesktopBrowser().Program().string()));
+        EXPECT_EQ(Stored("TimeZone"), "3");
+        EXPECT_EQ(Stored("DST"), "0");
+        EXPECT_EQ(Stored("Password"), "<missing>");
+    });
+    script.Then(Type(IDC_PASSWORD, "ab")).Then(Type(IDC_CONFIRM, "ab")).Then(Click(IDOK));
+    EXPECT_EQ(RunSettings(script), IDOK);
+
+    const auto& boxes = testing_support::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Your confirm entry did not match your password.\r\nPlease re-enter them");
+    EXPECT_EQ(boxes[0].caption, "Password");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(boxes[0].owner, settings);
+    EXPECT_EQ(Stored("Password"), kStoredAb);
+}
+
+struct StoredZone {
+    const char* stored;
+    int selected;
+};
+
+class StoredZoneTest : public SettingsDialogTest, public ::testing::WithParamInterface<StoredZone> {};
+
+TEST_P(StoredZoneTest, SelectsOnlyAZoneOfTheListAndOkKeepsAnUnlistedOne) {
+    Store("TimeZone", GetParam().stored);
+    ModalScript script;
+    script.Then([](HWND dialog) { EXPECT_EQ(Selection(dialog), GetParam().selected); });
+    script.Then(Click(IDOK));
+    EXPECT_EQ(RunSettings(script), IDOK);
+    EXPECT_EQ(Stored("TimeZone"), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, StoredZoneTest,
+                         ::testing::Values(StoredZone{"0", 0}, StoredZone{"50", 50}, StoredZone{"51", CB_ERR},
+                                           StoredZone{"-1", CB_ERR}));
+
+class BrowseTest : public SettingsDialogTest {
+protected:
+    void SetUp() override {
+        SettingsDialogTest::SetUp();
+        Store("BrowserPath", "/opt/web/viewer");
+    }
+
+    // Presses Browse, answers the file dialog with `answer`, and returns
+    // the path box afterwards; nothing is saved.
+    std::string Browse(std::optional<std::string> answer) {
+        platform::user::SetFileDialogHook([&](const platform::user::FileDialogCall& call) {
+            m_calls.push_back(call);
+            return answer;
+        });
+        std::string shown;
+        ModalScript script;
+        script.Then([&](HWND dialog) { m_dialog = dialog; });
+        script.Then(Click(IDC_BROWSE));
+        script.Then([&](HWND dialog) { shown = ItemText(dialog, IDC_BROWSER_PATH); });
+        script.Then(Click(IDCANCEL));
+        RunSettings(script);
+        return shown;
+    }
+
+    std::vector<platform::user::FileDialogCall> m_calls;
+    HWND m_dialog = nullptr;
+};
+
+TEST_F(BrowseTest, CancelLeavesThePath) {
+    EXPECT_EQ(Browse(std::nullopt), "/opt/web/viewer");
+    ASSERT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(Stored("BrowserPath"), "/opt/web/viewer");
+}
+
+TEST_F(BrowseTest, AChosenProgramFillsThePathFromAnExecutablesDialog) {
+    EXPECT_EQ(Browse("/usr/local/bin/other viewer"), "/usr/local/bin/other viewer");
+    ASSERT_EQ(m_calls.size(), 1u);
+    const platform::user::FileDialogCall& call = m_calls[0];
+    EXPECT_TRUE(call.open);
+    EXPECT_EQ(call.owner, m_dialog);
+    EXPECT_EQ(call.title, "Locate Default Web Browser");
+    using Filter = std::pair<std::string, std::string>;
+    EXPECT_EQ(call.filters, (std::vector<Filter>{{"Executable Files (*.exe)", "*.exe"}, {"All Files (*.*)", "*.*"}}));
+    EXPECT_EQ(call.defaultExtension, "exe");
+    EXPECT_EQ(call.initialFile, "");
+    EXPECT_EQ(call.flags & (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT), static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
+    EXPECT_EQ(Stored("BrowserPath"), "/opt/web/viewer");
+}
+
+TEST_F(SettingsDialogTest, AboutOpensTheAboutBoxAndComesBack) {
+    ModalScript script;
+    script.Then(Click(IDC_ABOUT));
+    script.Then(Click(IDOK));  // the About box's
+    script.Then(Click(IDCANCEL));
+    EXPECT_EQ(RunSettings(script), IDCANCEL);
+    EXPECT_EQ(script.Opened(), (std::vector<std::string>{"The Quorvane Screensaver Settings", "The Quorvane Screen Saver"}));
+}
+
+}  // namespace
+}  // namespace program_dialogs
