@@ -37,7 +37,6 @@ typedef OPENFILENAME* LPOPENFILENAME;
 #define OFN_FILEMUSTEXIST 0x00001000
 
 // CommDlgExtendedError's answers.
-#define CDERR_INITIALIZATION 0x0002
 #define FNERR_BUFFERTOOSMALL 0x3003
 
 // TRUE when the user chose a file; FALSE for Cancel (CommDlgExtendedError

@@ -321,6 +321,15 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"EndDialogFromTheProgram", [](HWND d) { EndDialog(d, 42); }, 42}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DialogTest, TheQuitMessageEndsTheModalLoopAndStaysForTheProgramsLoop) {
+    ControlsDialog dialog;
+    EXPECT_EQ(RunModal(dialog, [](HWND) { PostQuitMessage(3); }), 0);
+    int exitCode = -1;
+    EXPECT_TRUE(sim::QuitPosted(&exitCode));
+    EXPECT_EQ(exitCode, 3);
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
 TEST_F(DialogTest, AMissingTemplateFails) {
     CDialog missing(999);
     EXPECT_EQ(missing.DoModal(), -1);
