@@ -22,6 +22,8 @@ struct StoredForm {
     std::string stored;
 };
 
+using PasswordScramblingTest = ProgramDialogTest;
+
 class StoredFormTest : public ProgramDialogTest, public ::testing::WithParamInterface<StoredForm> {};
 
 TEST_P(StoredFormTest, IsTwoDigitsPerByteAndComesBack) {
@@ -41,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredForm{"HighBytesOnly", "\x80\xFF", "-A25"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProgramDialogTest, EveryByteValueSurvivesTheRoundTrip) {
+TEST_F(PasswordScramblingTest, EveryByteValueSurvivesTheRoundTrip) {
     std::string everyByte;
     for (int byte = 1; byte < 256; ++byte) everyByte += static_cast<char>(byte);
     std::string stored = Scrambled(everyByte);
@@ -49,19 +51,19 @@ TEST_F(ProgramDialogTest, EveryByteValueSurvivesTheRoundTrip) {
     EXPECT_EQ(Unscrambled(stored), everyByte);
 }
 
-TEST_F(ProgramDialogTest, AnOddLastDigitIsIgnored) {
+TEST_F(PasswordScramblingTest, AnOddLastDigitIsIgnored) {
     EXPECT_EQ(Unscrambled("3B59F"), "ab");
     EXPECT_EQ(Unscrambled("3"), "");
     EXPECT_EQ(Unscrambled(""), "");
 }
 
-TEST_F(ProgramDialogTest, UnscramblingWorksInTheCallersBuffer) {
+TEST_F(PasswordScramblingTest, UnscramblingWorksInTheCallersBuffer) {
     char text[] = "3B59";
     UnscramblePassword(text, 4);
     EXPECT_STREQ(text, "ab");
 }
 
-TEST_F(ProgramDialogTest, TheProfileMayChooseTheMask) {
+TEST_F(PasswordScramblingTest, TheProfileMayChooseTheMask) {
     Store("PasswordMask", "0");
     EXPECT_EQ(Scrambled("ab"), "6103");
     EXPECT_EQ(Unscrambled("6103"), "ab");
