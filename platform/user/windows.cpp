@@ -22,10 +22,12 @@ std::map<std::string, WindowClass, CaseInsensitiveLess>& Classes() {
     return classes;
 }
 
-// Slot 0 is never used, so that no window handle is null.
+// Slot 0 is never used, so that no window handle is null. The table is
+// never destroyed: windows still open when the program ends keep their
+// widgets, which Qt may own, out of the teardown of static objects.
 std::vector<std::unique_ptr<Window>>& Table() {
-    static std::vector<std::unique_ptr<Window>> table(1);
-    return table;
+    static auto* table = new std::vector<std::unique_ptr<Window>>(1);
+    return *table;
 }
 
 std::vector<HWND>& CreationOrder() {

@@ -1,5 +1,6 @@
 #include "app/saver_app.h"
 
+#include "dialogs/settings_dialog.h"
 #include "resources/resource_ids.h"
 #include "saver/full_screen_saver_window.h"
 
@@ -43,6 +44,8 @@ BOOL SaverApp::InitInstance() {
     CString commandLine = m_lpCmdLine;
     if (commandLine.IsEmpty() || MatchesSwitch(commandLine, "c")) {
         // Settings mode: the program ends when the settings dialog closes.
+        SettingsDialog dialog;
+        dialog.DoModal();
         return FALSE;
     }
     if (!MatchesSwitch(commandLine, "s")) return FALSE;

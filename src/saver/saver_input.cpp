@@ -3,6 +3,7 @@
 // city picker over the first four clocks.
 #include <cstdlib>
 
+#include "dialogs/about_dialog.h"
 #include "resources/resource_ids.h"
 #include "saver/saver_window.h"
 
@@ -73,6 +74,8 @@ void SaverWindow::OnLButtonDown(UINT, CPoint point) {
         PressGlobe(design);
     } else if (m_logo.GetBounds().PtInRect(design)) {
         HoldDisplay(design);
+        AboutDialog about;
+        about.DoModal();
     } else if (m_webButton.GetBounds().PtInRect(design)) {
         HoldDisplay(design);
         if (CheckPassword()) PostMessage(WM_USER, 0, 0);

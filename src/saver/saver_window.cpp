@@ -4,7 +4,10 @@
 #include <ctime>
 
 #include "app/settings.h"
+#include "content/browser.h"
 #include "content/daily_events.h"
+#include "dialogs/password_dialog.h"
+#include "dialogs/password_scrambling.h"
 #include "image/shared_palette.h"
 #include "platform/rcdefs.h"
 #include "resources/resource_ids.h"
@@ -81,10 +84,13 @@ int SaverWindow::ComputeSizeClass() const {
 void SaverWindow::ReadSettings() {
     CString site = LoadText(IDS_SITE_ADDRESS);
     m_browserPath = settings::ReadString(settings::kBrowserPath, "");
+    if (m_browserPath.IsEmpty()) m_browserPath = FindDefaultBrowser();
     m_browserSite = settings::ReadString(settings::kBrowserSite, site);
     m_globeActiveTime = settings::ReadInt(settings::kGlobeActiveTime, settings::kDefaultGlobeActiveTime);
     m_sleepActiveTime = settings::ReadInt(settings::kSleepActiveTime, settings::kDefaultSleepActiveTime);
     m_blobs = settings::ReadInt(settings::kBlobs, settings::kDefaultBlobs);
+    CString stored = settings::ReadString(settings::kPassword, settings::kNoPassword);
+    m_password = stored == settings::kNoPassword || stored.IsEmpty() ? CString() : UnscrambledPassword(stored);
 }
 
 void SaverWindow::CreateCanvas() {
@@ -228,7 +234,12 @@ void SaverWindow::ScreenToDesign(POINT& point) const {
     point.y -= m_origin.y;
 }
 
-BOOL SaverWindow::CheckPassword() { return TRUE; }
+BOOL SaverWindow::CheckPassword() { return m_password.IsEmpty() || CheckPasswordPrompt(this, m_password); }
+
+LRESULT SaverWindow::LaunchBrowser(WPARAM, LPARAM) {
+    if (LaunchBrowserLoop(this, m_browserPath, m_browserSite)) DestroyWindow();
+    return 0;
+}
 
 bool SaverWindow::SelectsPalette(CDC& dc) const {
     return (dc.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) && m_palette.GetSafeHandle();
@@ -295,6 +306,7 @@ const MessageMap* SaverWindow::GetThisMessageMap() {
                                     msg::Mouse(WM_LBUTTONDOWN, &SaverWindow::OnLButtonDown),
                                     msg::Mouse(WM_LBUTTONUP, &SaverWindow::OnLButtonUp),
                                     msg::SetCursor(&SaverWindow::OnSetCursor),
+                                    msg::Raw(WM_USER, &SaverWindow::LaunchBrowser),
                                 }};
     return &map;
 }

@@ -25,6 +25,8 @@ public:
     void ScreenToDesign(POINT& point) const;
     // TRUE when the saver may end or start the browser.
     BOOL CheckPassword();
+    // WM_USER: starts the browser on the site; the saver ends when it starts.
+    LRESULT LaunchBrowser(WPARAM wParam, LPARAM lParam);
 
     int SizeClass() const { return m_sizeClass; }
     CPoint Origin() const { return m_origin; }

@@ -5,6 +5,7 @@
 
 #include "app/saver_app.h"
 #include "platform/display.h"
+#include "platform/user/hooks.h"
 #include "support/test_support.h"
 
 namespace {
@@ -67,5 +68,29 @@ TEST_F(ColourCheckTest, TwoHundredFiftySixColoursPass) {
     EXPECT_FALSE(Start("/p"));  // an unknown switch ends silently
     EXPECT_TRUE(testing_support::MessageBoxes().empty());
 }
+
+// Settings mode shows the settings dialog and ends the program when it closes.
+class SettingsModeTest : public ColourCheckTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override {
+        platform::user::SetDialogHook(nullptr);
+        ColourCheckTest::TearDown();
+    }
+};
+
+TEST_P(SettingsModeTest, OpensTheSettingsDialogAndEnds) {
+    platform::display::Configure(0, 0, 24);
+    std::string caption;
+    platform::user::SetDialogHook([&](HWND dialog) {
+        char text[80];
+        GetWindowText(dialog, text, sizeof text);
+        caption = text;
+        PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_FALSE(Start(GetParam()));
+    EXPECT_EQ(caption, "The Quorvane Screensaver Settings");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, SettingsModeTest, ::testing::Values("", "c", "/c", "-C", "/c:1234"));
 
 }  // namespace
