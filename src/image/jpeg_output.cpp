@@ -67,7 +67,13 @@ void ZeroRowPadding(BYTE* pixels, size_t rowSize, size_t padding, int height) {
     for (int y = 0; y < height; ++y) std::memset(pixels + rowSize * size_t(y + 1) - padding, 0, padding);
 }
 
-int ClampSample(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
+// Every pixel waits for the error of the one before it, and the clamp lies
+// on that wait. Out-of-range values are rare, so they take a branch that is
+// predicted past, and the common case costs no instruction on the wait.
+int ClampSample(int value) {
+    if (__builtin_expect(unsigned(value) > 255u, 0)) return value < 0 ? 0 : 255;
+    return value;
+}
 
 // The error a pixel passes to the next one of its row.
 struct DitherCarry {
@@ -88,22 +94,6 @@ inline BYTE DitherPixel(const BYTE* sample, DitherError& below, DitherCarry& car
                         (blue - g_cells.blue[cell]) / 2};
     below = DitherError{int8_t(carry.red), int8_t(carry.green), int8_t(carry.blue)};
     return g_cells.index[cell];
-}
-
-// Each pixel waits for the one before it, so a single row runs at the
-// speed of that chain. Two rows run together with the lower one a pixel
-// behind: each of its pixels finds the error the upper row has just left
-// in its column, and the two chains overlap.
-void DitherRowPair(const BYTE* upper, BYTE* upperIndices, const BYTE* lower, BYTE* lowerIndices, int width) {
-    DitherError* below = DitherErrorRow.data();
-    DitherCarry upperCarry;
-    DitherCarry lowerCarry;
-    upperIndices[0] = DitherPixel(upper, below[0], upperCarry);
-    for (int x = 1; x < width; ++x) {
-        upperIndices[x] = DitherPixel(upper + 3 * x, below[x], upperCarry);
-        lowerIndices[x - 1] = DitherPixel(lower + 3 * (x - 1), below[x - 1], lowerCarry);
-    }
-    lowerIndices[width - 1] = DitherPixel(lower + 3 * (width - 1), below[width - 1], lowerCarry);
 }
 
 }  // namespace
@@ -158,12 +148,7 @@ void JpegOutputBegin(int width, int height, int bits) {
 void JpegPutColourMap() { FatalAppExit(0, "put_color_map() called when decompressing JPEG image.\n"); }
 
 void JpegPutRows8(BYTE* const* rows, int count) {
-    int i = 0;
-    for (; i + 1 < count; i += 2) {
-        BYTE* upper = NextRow();
-        DitherRowPair(rows[i], upper, rows[i + 1], NextRow(), g_target.width);
-    }
-    if (i < count) DitherRow(rows[i], g_target.width, NextRow());
+    for (int i = 0; i < count; ++i) DitherRow(rows[i], g_target.width, NextRow());
 }
 
 // The library has already written these rows in place, blue, green, red.
@@ -193,6 +178,7 @@ void PrepareDither(int width) {
 }
 
 void DitherRow(const BYTE* samples, int width, BYTE* indices) {
+    DitherError* below = DitherErrorRow.data();
     DitherCarry carry;
-    for (int x = 0; x < width; ++x) indices[x] = DitherPixel(samples + 3 * x, DitherErrorRow[x], carry);
+    for (int x = 0; x < width; ++x) indices[x] = DitherPixel(samples + 3 * x, below[x], carry);
 }
