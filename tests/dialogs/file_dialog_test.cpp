@@ -115,7 +115,8 @@ QStringList Listed(QFileDialog* dialog, const fs::path& folder, int count) {
     dialog->setDirectory(QString::fromStdString(folder.string()));
     QModelIndex at = files->index(QString::fromStdString(folder.string()));
     QStringList names;
-    for (int i = 0; i < 200 && names.size() != count; ++i) {
+    // The file system model fills in the background: wait for it, up to 20 s on a busy machine.
+    for (int i = 0; i < 2000 && names.size() != count; ++i) {
         if (files->canFetchMore(at)) files->fetchMore(at);
         QApplication::processEvents(QEventLoop::AllEvents, 10);
         names.clear();
