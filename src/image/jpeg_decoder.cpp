@@ -125,10 +125,10 @@ JDIMENSION ReadBatch(jpeg_decompress_struct& decoder, BYTE* const* rows) {
 }
 
 void DeliverRows(jpeg_decompress_struct& decoder, const JpegOutput& output) {
-    while (decoder.output_scanline < decoder.output_height) {
+    for (;;) {
         BYTE* const* rows = output.rowsToFill();
         JDIMENSION count = ReadBatch(decoder, rows);
-        if (count == 0) break;
+        if (count == 0) return;
         output.putRows(rows, int(count));
     }
 }

@@ -43,18 +43,20 @@ struct PaletteCells {
 PaletteCells g_cells;
 
 // Rows arrive top row first; a DIB stores the bottom row first.
-BYTE* DibRow(int picturesRow) {
-    return g_target.pixels + size_t(g_target.height - 1 - picturesRow) * g_target.rowSize;
+BYTE* DibRow(int pictureRow) {
+    return g_target.pixels + size_t(g_target.height - 1 - pictureRow) * g_target.rowSize;
 }
 
 BYTE* NextRow() { return DibRow(g_target.rowsWritten++); }
 
+// At 24 bits the library writes each row into its place in the DIB.
 BYTE* const* DibRowsToFill() {
     for (int i = 0; i < kJpegRowBatch && g_target.rowsWritten + i < g_target.height; ++i)
         g_rows[i] = DibRow(g_target.rowsWritten + i);
     return g_rows.data();
 }
 
+// At 8 bits it writes samples for the dither; the batch only ever grows.
 BYTE* const* SampleRowsToFill() {
     const size_t sampleRowSize = size_t(g_target.width) * 3;
     g_samples.resize(sampleRowSize * kJpegRowBatch);

@@ -50,10 +50,14 @@ protected:
 
     // Later decodes map onto `entries`, through a table made from them.
     void UsePalette(const std::vector<PALETTEENTRY>& entries) {
+        SwitchPalette(entries);
+        FreePaletteLookupTable();
+    }
+    // Later decodes map onto `entries`, through whatever table there is.
+    void SwitchPalette(const std::vector<PALETTEENTRY>& entries) {
         DeleteObject(m_palette);
         m_palette = picture_files::CreateTestPalette(entries);
         RecordDecodePalette(m_palette);
-        FreePaletteLookupTable();
     }
 
     // Runs rows of samples through the output stage from the given errors.
@@ -168,6 +172,27 @@ TEST_F(DitherTest, TwoDecodesOfOnePictureCanDifferInTheirFirstRows) {
     LockedDib second(DecodeJpegMemory(file.data(), long(file.size()), m_palette, 8));
     ASSERT_TRUE(first && second);
     EXPECT_FALSE(std::equal(first.Row(0), first.Row(0) + 48, second.Row(0)));
+}
+
+TEST_F(DitherTest, OnlyTheFirstIndexedDecodeBuildsTheLookupTable) {
+    std::vector<BYTE> file = picture_files::SolidJpeg(8, 8, Rgb{90, 140, 200});
+    UsePalette(picture_files::TestPalette());
+    LockedDib first(DecodeJpegMemory(file.data(), long(file.size()), m_palette, 8));
+    ASSERT_TRUE(first);
+    const BYTE* table = PaletteLookupTable();
+    std::vector<BYTE> built(table, table + kLookupTableSize);
+
+    std::vector<PALETTEENTRY> reversed = picture_files::TestPalette();
+    std::reverse(reversed.begin(), reversed.end());
+    SwitchPalette(reversed);
+    LockedDib second(DecodeJpegMemory(file.data(), long(file.size()), m_palette, 8));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(PaletteLookupTable(), table);
+    EXPECT_TRUE(std::equal(built.begin(), built.end(), PaletteLookupTable()));
+    // The colours themselves follow the palette of each decode.
+    EXPECT_EQ(PaletteSnapshot[0].peRed, 255);
+    EXPECT_EQ(second.Colours()[0].rgbRed, 255);
+    EXPECT_EQ(first.Colours()[0].rgbRed, 0);
 }
 
 TEST_F(DitherTest, APictureWiderThanTheFirstErrorRowDecodesToIndices) {
