@@ -138,7 +138,8 @@ COLORREF ColourOf(BYTE index) {
 TEST_F(DrawTest, ARunLengthPictureDrawsAtItsOwnSize) {
     DibImage flag;
     ASSERT_TRUE(flag.LoadDib("FLAG"));
-    ASSERT_EQ(flag.Header()->biCompression, DWORD(BI_RLE8));
+    DWORD compression = flag.Header()->biCompression;  // the header stands unaligned in the resource
+    ASSERT_EQ(compression, DWORD(BI_RLE8));
     EXPECT_TRUE(flag.Draw(m_dc, 5, 7));
     auto picture = StripedPicture(30, 24);
     EXPECT_EQ(GetPixel(m_dc, 5, 7), ColourOf(picture.indices[0]));
