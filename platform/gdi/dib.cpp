@@ -108,9 +108,7 @@ public:
     void Read(int row, int x0, int count, uint32_t* pixels, uint8_t*) const override {
         const BYTE* bgr = bits_ + size_t(height_ - 1 - row) * stride_ + size_t(x0) * 3;
         if (exact_) {
-            for (int i = 0; i < count; ++i, bgr += 3) {
-                pixels[i] = Rgb32(bgr[2], bgr[1], bgr[0]);
-            }
+            CopyExact(bgr, count, pixels);
         } else {
             for (int i = 0; i < count; ++i, bgr += 3) {
                 pixels[i] = NearestSystemColour(bgr[2], bgr[1], bgr[0]);
@@ -119,6 +117,12 @@ public:
     }
 
 private:
+    // The globe's every frame on a true-colour display. The pixels never
+    // overlap the picture, which lets the compiler keep the bytes it loaded.
+    static void CopyExact(const BYTE* __restrict bgr, int count, uint32_t* __restrict pixels) {
+        for (int i = 0; i < count; ++i, bgr += 3) pixels[i] = Rgb32(bgr[2], bgr[1], bgr[0]);
+    }
+
     size_t stride_;
     const BYTE* bits_;
     bool exact_;
