@@ -3,6 +3,12 @@
 // advertisement's first tick and the clocks' picker band.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
 #include "platform/display.h"
 #include "platform/user/simulation.h"
 #include "resources/resource_ids.h"
@@ -208,6 +214,47 @@ TEST_F(LiveDisplayTest, ClickInsideAClockButAboveItsBandChangesNothing) {
     EXPECT_EQ(m_saver->Animating(), 1);
     EXPECT_EQ(m_saver->EditingClock(), -1);
     Release();
+}
+
+// The web button: a browser set in the profile is started with the site
+// and the saver ends.
+class WebButtonTest : public LiveDisplayTest {
+protected:
+    void SetUp() override {
+        testing_support::ClearConfigHome();
+        m_folder = testing_support::ConfigHome() + "/browser";
+        std::filesystem::create_directories(m_folder);
+        m_recorder = m_folder + "/recorder";
+        std::ofstream(m_recorder) << "#!/bin/sh\necho \"$@\" > " << m_folder << "/started\n";
+        std::filesystem::permissions(m_recorder, std::filesystem::perms::owner_all);
+        WritePrivateProfileString("Settings", "BrowserPath", m_recorder.c_str(), "quor.ini");
+        WritePrivateProfileString("Settings", "BrowserSite", "file:///home/index.html", "quor.ini");
+        platform::display::Configure(800, 600, 24);
+        platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
+        m_saver = new ObservedSaver;
+        ASSERT_TRUE(m_saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr));
+        m_handle = m_saver->GetSafeHwnd();
+        platform::sim::DeliverPending();
+    }
+    std::string Started() {
+        for (int i = 0; i < 200; ++i) {
+            std::ifstream file(m_folder + "/started");
+            std::stringstream text;
+            if (file && (text << file.rdbuf()) && !text.str().empty()) return text.str();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return "";
+    }
+    std::string m_folder;
+    std::string m_recorder;
+};
+
+TEST_F(WebButtonTest, StartsTheBrowserOnTheSiteAndEndsTheSaver) {
+    Press(50, 590);
+    Release();
+    EXPECT_FALSE(IsWindow(m_handle));
+    EXPECT_TRUE(platform::sim::QuitPosted());
+    EXPECT_EQ(Started(), "file:///home/index.html\n");
 }
 
 }  // namespace
