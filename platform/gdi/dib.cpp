@@ -3,6 +3,8 @@
 // (BI_RGB) DIBs with RGB colour tables, copied with SRCCOPY. Stretching picks
 // the nearest source pixel.
 #include <array>
+#include <bit>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -117,10 +119,21 @@ public:
     }
 
 private:
-    // The globe's every frame on a true-colour display. The pixels never
-    // overlap the picture, which lets the compiler keep the bytes it loaded.
+    // The globe's every frame on a true-colour display. A pixel's blue,
+    // green and red bytes, read as a little-endian number, are its RGB32
+    // value: four pixels are three 32-bit words cut apart.
     static void CopyExact(const BYTE* __restrict bgr, int count, uint32_t* __restrict pixels) {
-        for (int i = 0; i < count; ++i, bgr += 3) pixels[i] = Rgb32(bgr[2], bgr[1], bgr[0]);
+        static_assert(std::endian::native == std::endian::little);
+        int i = 0;
+        for (; i + 4 <= count; i += 4, bgr += 12) {
+            uint32_t w[3];
+            std::memcpy(w, bgr, sizeof w);
+            pixels[i] = w[0] & 0xFFFFFF;
+            pixels[i + 1] = (w[0] >> 24 | w[1] << 8) & 0xFFFFFF;
+            pixels[i + 2] = (w[1] >> 16 | w[2] << 16) & 0xFFFFFF;
+            pixels[i + 3] = w[2] >> 8;
+        }
+        for (; i < count; ++i, bgr += 3) pixels[i] = Rgb32(bgr[2], bgr[1], bgr[0]);
     }
 
     size_t stride_;

@@ -98,8 +98,8 @@ private:
 // For measuring start-up: with QUORVANE_REPORT_FIRST_PAINT set, the wall
 // clock (ms since 1970) of the first paint goes to standard error.
 void ReportFirstPaint() {
-    static bool reported = false;
-    if (reported || !std::getenv("QUORVANE_REPORT_FIRST_PAINT")) return;
+    static bool reported = !std::getenv("QUORVANE_REPORT_FIRST_PAINT");
+    if (reported) return;
     reported = true;
     auto now = std::chrono::system_clock::now().time_since_epoch();
     std::fprintf(stderr, "first paint at %lld ms\n",
@@ -125,7 +125,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         QRect area = event->rect();
-        painter.fillRect(area, Qt::black);
+        // Only what lies beyond the surface needs black: the rest is copied.
+        QRegion uncovered = QRegion(area).subtracted(QRect(0, 0, surface.width, surface.height));
+        for (const QRect& part : uncovered) painter.fillRect(part, Qt::black);
         painter.drawImage(area, image, area);
         ReportFirstPaint();
     }
