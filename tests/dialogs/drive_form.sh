@@ -6,16 +6,11 @@
 set -u
 program=$1
 mode=${2:-}
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+SCRIPT_ARGS=("$@")
+source "$(dirname "$0")/../support/xvfb.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill "$form" 2>/dev/null' EXIT
-unset QT_QPA_PLATFORM QUORVANE_SCREEN
 fail() { echo "FAILED: $*"; cat "$work/out"; exit 1; }
 
 "$program" $mode >"$work/out" 2>"$work/err" &

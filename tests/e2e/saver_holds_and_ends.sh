@@ -4,17 +4,12 @@
 # status 0.
 set -u
 program=$1
-for tool in xvfb-run xdotool import; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+SCRIPT_ARGS=("$@")
+source "$(dirname "$0")/../support/xvfb.sh" import
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill "$saver" 2>/dev/null' EXIT
 export XDG_CONFIG_HOME=$work/config
-unset QT_QPA_PLATFORM QUORVANE_SCREEN QUORVANE_COLOUR_BITS
 
 # The globe's square on a 1024×768 screen.
 globe() { import -window root -crop 312x312+286+238 +repage "$work/$1.png" 2>/dev/null; }

@@ -39,6 +39,9 @@ class LiveDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::ClearConfigHome();
+        OpenSaver();
+    }
+    void OpenSaver() {
         platform::display::Configure(800, 600, 24);
         platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
         m_saver = new ObservedSaver;
@@ -229,12 +232,7 @@ protected:
         std::filesystem::permissions(m_recorder, std::filesystem::perms::owner_all);
         WritePrivateProfileString("Settings", "BrowserPath", m_recorder.c_str(), "quor.ini");
         WritePrivateProfileString("Settings", "BrowserSite", "file:///home/index.html", "quor.ini");
-        platform::display::Configure(800, 600, 24);
-        platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
-        m_saver = new ObservedSaver;
-        ASSERT_TRUE(m_saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr));
-        m_handle = m_saver->GetSafeHwnd();
-        platform::sim::DeliverPending();
+        OpenSaver();
     }
     std::string Started() {
         for (int i = 0; i < 200; ++i) {

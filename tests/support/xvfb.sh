@@ -1,0 +1,10 @@
+# Sourced by the end-to-end test scripts: skips the test (exit 77) when a
+# tool is missing, and reruns the script on a fresh 1024×768 X server.
+#   source xvfb.sh tool...
+for tool in xvfb-run xdotool "$@"; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "${SCRIPT_ARGS[@]}"
+fi
+unset QT_QPA_PLATFORM QUORVANE_SCREEN QUORVANE_COLOUR_BITS
