@@ -5,7 +5,8 @@
 set -u
 program=$1
 SCRIPT_ARGS=("$@")
-source "$(dirname "$0")/../support/xvfb.sh" import
+EXTRA_TOOLS=import
+source "$(dirname "$0")/../support/xvfb.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill "$saver" 2>/dev/null' EXIT

@@ -1,7 +1,8 @@
-# Sourced by the end-to-end test scripts: skips the test (exit 77) when a
-# tool is missing, and reruns the script on a fresh 1024×768 X server.
-#   source xvfb.sh tool...
-for tool in xvfb-run xdotool "$@"; do
+# Sourced by the end-to-end test scripts, after they set SCRIPT_ARGS to their
+# own arguments and EXTRA_TOOLS to the tools they need beyond xvfb-run and
+# xdotool: skips the test (exit 77) when a tool is missing, and reruns the
+# script on a fresh 1024×768 X server.
+for tool in xvfb-run xdotool ${EXTRA_TOOLS:-}; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 if [ -z "${INSIDE_XVFB:-}" ]; then
