@@ -150,7 +150,12 @@ void JpegOutputBegin(int width, int height, int bits) {
 void JpegPutColourMap() { FatalAppExit(0, "put_color_map() called when decompressing JPEG image.\n"); }
 
 void JpegPutRows8(BYTE* const* rows, int count) {
-    for (int i = 0; i < count; ++i) DitherRow(rows[i], g_target.width, NextRow());
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        BYTE* upper = NextRow();
+        DitherRowPair(rows[i], upper, rows[i + 1], NextRow(), g_target.width);
+    }
+    if (i < count) DitherRow(rows[i], g_target.width, NextRow());
 }
 
 // The library has already written these rows in place, blue, green, red.
@@ -183,4 +188,20 @@ void DitherRow(const BYTE* samples, int width, BYTE* indices) {
     DitherError* below = DitherErrorRow.data();
     DitherCarry carry;
     for (int x = 0; x < width; ++x) indices[x] = DitherPixel(samples + 3 * x, below[x], carry);
+}
+
+// Two rows at once, with the same result as one after the other: the lower
+// row runs one pixel behind the upper, so each of its pixels finds the error
+// the upper row has just left above it. The two rows' chains of carried
+// errors do not wait for each other, so the processor overlaps them.
+void DitherRowPair(const BYTE* upper, BYTE* upperIndices, const BYTE* lower, BYTE* lowerIndices, int width) {
+    if (width <= 0) return;
+    DitherError* below = DitherErrorRow.data();
+    DitherCarry upperCarry, lowerCarry;
+    upperIndices[0] = DitherPixel(upper, below[0], upperCarry);
+    for (int x = 1; x < width; ++x) {
+        upperIndices[x] = DitherPixel(upper + 3 * x, below[x], upperCarry);
+        lowerIndices[x - 1] = DitherPixel(lower + 3 * (x - 1), below[x - 1], lowerCarry);
+    }
+    lowerIndices[width - 1] = DitherPixel(lower + 3 * (width - 1), below[width - 1], lowerCarry);
 }

@@ -58,3 +58,4 @@ extern std::vector<DitherError> DitherErrorRow;
 void PrepareDither(int width);
 // Maps one row of red, green, blue samples onto palette indices.
 void DitherRow(const BYTE* samples, int width, BYTE* indices);
+void DitherRowPair(const BYTE* upper, BYTE* upperIndices, const BYTE* lower, BYTE* lowerIndices, int width);
