@@ -1,12 +1,10 @@
 // One step of the turning globe, end to end: the animation tick decodes the
 // next frame, draws it into the canvas, invalidates its rectangle and paints
-// that rectangle onto the window. It is reported beside the library's bare
-// decode of a frame ("JpegDecode/floor").
-#include <benchmark/benchmark.h>
-
+// that rectangle onto the window; timed beside the library's bare decode.
 #include <cstdlib>
 #include <filesystem>
 
+#include "globe_frame.h"
 #include "platform/display.h"
 #include "platform/qt/application.h"
 #include "platform/user/simulation.h"
@@ -34,7 +32,7 @@ void GlobeStep(benchmark::State& state, int bits) {
         return state.SkipWithError("the saver window could not be created");
     HWND window = saver->GetSafeHwnd();
     platform::sim::DeliverPending();
-    for (auto _ : state) SendMessage(window, WM_TIMER, 1, 0);
+    RunBesideTheFloor(state, LoadGlobeFrame(), [&] { SendMessage(window, WM_TIMER, 1, 0); });
     DestroyWindow(window);
     platform::sim::DeliverPending();
     platform::sim::ClearQuit();
@@ -45,5 +43,5 @@ void GlobeStep8(benchmark::State& state) { GlobeStep(state, 8); }
 
 }  // namespace
 
-BENCHMARK(GlobeStep24)->Name("JpegDecode/globe step, true colour")->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(GlobeStep8)->Name("JpegDecode/globe step, 256 colours")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(GlobeStep24)->Name("JpegDecode/globe step, true colour")->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(5);
+BENCHMARK(GlobeStep8)->Name("JpegDecode/globe step, 256 colours")->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(5);
