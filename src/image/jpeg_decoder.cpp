@@ -109,6 +109,8 @@ void AskForFullColour(jpeg_decompress_struct& decoder, const JpegOutput& output)
     decoder.quantize_colors = FALSE;
     decoder.output_gamma = 1.0;
     decoder.do_block_smoothing = FALSE;
+    // No pixel smoothing: the chroma is upsampled plainly, not interpolated.
+    decoder.do_fancy_upsampling = FALSE;
 }
 
 // Up to a batch of rows into the places the output stage gives; fewer only
