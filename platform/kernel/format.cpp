@@ -8,7 +8,7 @@ namespace platform::kernel {
 namespace {
 
 struct Conversion {
-    std::string spec;  // "%", flags, width, precision and the letter, without a size
+    std::string directive;  // "%", flags, width, precision and the letter, without a size
     char size = 0;     // 'l', 'h' or 0
     char letter = 0;
     size_t length = 0;  // characters of the format it takes
@@ -20,29 +20,29 @@ Conversion ParseConversion(std::string_view text) {
     size_t at = 1;
     auto take = [&](std::string_view accepted) {
         while (at < text.size() && accepted.find(text[at]) != std::string_view::npos)
-            conversion.spec += text[at++];
+            conversion.directive += text[at++];
     };
-    conversion.spec = "%";
+    conversion.directive = "%";
     take("-+ #0");
     take("0123456789");
     if (at < text.size() && text[at] == '.') {
-        conversion.spec += text[at++];
+        conversion.directive += text[at++];
         take("0123456789");
     }
     if (at < text.size() && (text[at] == 'l' || text[at] == 'h')) conversion.size = text[at++];
     if (at < text.size()) conversion.letter = text[at++];
-    conversion.spec += conversion.letter;
+    conversion.directive += conversion.letter;
     conversion.length = at;
     return conversion;
 }
 
 template <typename Value>
-void AppendFormatted(std::string& out, const std::string& spec, Value value) {
-    int length = std::snprintf(nullptr, 0, spec.c_str(), value);
+void AppendFormatted(std::string& out, const std::string& directive, Value value) {
+    int length = std::snprintf(nullptr, 0, directive.c_str(), value);
     if (length <= 0) return;
     size_t start = out.size();
     out.resize(start + static_cast<size_t>(length) + 1);
-    std::snprintf(out.data() + start, static_cast<size_t>(length) + 1, spec.c_str(), value);
+    std::snprintf(out.data() + start, static_cast<size_t>(length) + 1, directive.c_str(), value);
     out.resize(start + static_cast<size_t>(length));
 }
 
@@ -52,7 +52,7 @@ bool AppendConversion(std::string& out, const Conversion& conversion, va_list& a
     case 'd':
     case 'i': {
         int value = va_arg(arguments, int);
-        AppendFormatted(out, conversion.spec, conversion.size == 'h' ? static_cast<short>(value)
+        AppendFormatted(out, conversion.directive, conversion.size == 'h' ? static_cast<short>(value)
                                                                       : value);
         return true;
     }
@@ -61,16 +61,16 @@ bool AppendConversion(std::string& out, const Conversion& conversion, va_list& a
     case 'X':
     case 'o': {
         unsigned value = va_arg(arguments, unsigned);
-        AppendFormatted(out, conversion.spec,
+        AppendFormatted(out, conversion.directive,
                         conversion.size == 'h' ? static_cast<unsigned short>(value) : value);
         return true;
     }
     case 'c':
-        AppendFormatted(out, conversion.spec, va_arg(arguments, int));
+        AppendFormatted(out, conversion.directive, va_arg(arguments, int));
         return true;
     case 's': {
         const char* text = va_arg(arguments, const char*);
-        AppendFormatted(out, conversion.spec, text ? text : "(null)");
+        AppendFormatted(out, conversion.directive, text ? text : "(null)");
         return true;
     }
     case '%':
