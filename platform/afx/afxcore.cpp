@@ -143,17 +143,8 @@ CTime CTime::GetCurrentTime() {
     return static_cast<time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
 }
 
-CTime::CTime(int year, int month, int day, int hour, int minute, int second, int dst) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = dst;
-    m_time = std::mktime(&local);
-}
+CTime::CTime(int year, int month, int day, int hour, int minute, int second, int dst)
+    : m_time(static_cast<time_t>(platform::clock::LocalTimeToSeconds(year, month, day, hour, minute, second, dst))) {}
 
 std::tm CTime::LocalTime() const {
     std::tm local{};

@@ -2,6 +2,7 @@
 #include "platform/kernel/clock.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "platform/kernel/kernel.h"
 
@@ -46,6 +47,18 @@ bool IsVirtual() { return g_virtual; }
 void SetNow(int64_t ms) { g_virtualNow = ms; }
 
 void Advance(int64_t ms) { g_virtualNow += ms; }
+
+int64_t LocalTimeToSeconds(int year, int month, int day, int hour, int minute, int second, int dst) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = dst;
+    return static_cast<int64_t>(std::mktime(&local));
+}
 
 }  // namespace platform::clock
 

@@ -17,4 +17,9 @@ bool IsVirtual();
 void SetNow(int64_t ms);
 void Advance(int64_t ms);
 
+// Seconds since 1970 of a local date and time (month 1 to 12), through the C
+// library's local time; dst < 0 lets the library decide whether summer time
+// applies.
+int64_t LocalTimeToSeconds(int year, int month, int day, int hour, int minute, int second, int dst = -1);
+
 }  // namespace platform::clock

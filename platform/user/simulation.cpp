@@ -1,6 +1,5 @@
 // The platform driven by tests and tools instead of a user and a wall clock.
 #include <algorithm>
-#include <ctime>
 
 #include "platform/display.h"
 #include "platform/kernel/clock.h"
@@ -32,15 +31,7 @@ void SetHeadless(bool headless) { g_headless = headless; }
 bool IsHeadless() { return g_headless; }
 
 void UseVirtualTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    clock::UseVirtual(static_cast<int64_t>(std::mktime(&local)) * 1000);
+    clock::UseVirtual(clock::LocalTimeToSeconds(year, month, day, hour, minute, second) * 1000);
 }
 
 void DeliverPending() {
