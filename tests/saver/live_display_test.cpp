@@ -9,18 +9,10 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/display.h"
-#include "platform/user/simulation.h"
 #include "resources/resource_ids.h"
-#include "saver/full_screen_saver_window.h"
-#include "support/test_support.h"
+#include "saver_fixture.h"
 
 namespace {
-
-class TestApp : public CWinApp {
-public:
-    TestApp() { m_pszProfileName = "quor.ini"; }
-};
 
 // Opens up the state the tests look at.
 class ObservedSaver : public FullScreenSaverWindow {
@@ -35,26 +27,8 @@ public:
     CRect ClockRect(int i) const { return m_clocks[i].GetBounds(); }
 };
 
-class LiveDisplayTest : public ::testing::Test {
+class LiveDisplayTest : public RunningSaverTest<ObservedSaver> {
 protected:
-    void SetUp() override {
-        testing_support::ClearConfigHome();
-        OpenSaver();
-    }
-    void OpenSaver() {
-        platform::display::Configure(800, 600, 24);
-        platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
-        m_saver = new ObservedSaver;
-        ASSERT_TRUE(m_saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr));
-        m_handle = m_saver->GetSafeHwnd();
-        platform::sim::DeliverPending();
-    }
-    void TearDown() override {
-        if (IsWindow(m_handle)) DestroyWindow(m_handle);
-        platform::sim::DeliverPending();
-        platform::sim::ClearQuit();
-    }
-
     void Move(int x, int y) {
         platform::sim::MovePointer(x, y);
         platform::sim::DeliverPending();
@@ -83,9 +57,6 @@ protected:
         return false;
     }
 
-    TestApp m_app;
-    ObservedSaver* m_saver = nullptr;
-    HWND m_handle = nullptr;
 };
 
 TEST_F(LiveDisplayTest, StartsAnimatingWithThePointerHiddenOneFrameEvery100Ms) {

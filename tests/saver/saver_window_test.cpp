@@ -2,17 +2,9 @@
 // input that ends the saver.
 #include <gtest/gtest.h>
 
-#include "platform/display.h"
-#include "platform/user/simulation.h"
-#include "saver/full_screen_saver_window.h"
-#include "support/test_support.h"
+#include "saver_fixture.h"
 
 namespace {
-
-class TestApp : public CWinApp {
-public:
-    TestApp() { m_pszProfileName = "quor.ini"; }
-};
 
 // Opens up the construction steps the tests look at.
 class InspectedSaverWindow : public SaverWindow {
@@ -91,27 +83,7 @@ TEST_F(SaverWindowTest, WithoutTheEventsPanelOnlyTheBottomLineIsDrawn) {
     EXPECT_EQ(window.CanvasPixel(632, 10), RGB(0, 0, 0));
 }
 
-class EndingTest : public SaverWindowTest {
-protected:
-    void SetUp() override {
-        SaverWindowTest::SetUp();
-        platform::display::Configure(800, 600, 24);
-        m_saver = new FullScreenSaverWindow;
-        ASSERT_TRUE(m_saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr));
-        m_handle = m_saver->GetSafeHwnd();
-        platform::sim::DeliverPending();
-    }
-    void TearDown() override {
-        if (IsWindow(m_handle)) DestroyWindow(m_handle);
-        SaverWindowTest::TearDown();
-    }
-    bool EndedWithStatusZero() {
-        int status = -1;
-        return !IsWindow(m_handle) && platform::sim::QuitPosted(&status) && status == 0;
-    }
-    FullScreenSaverWindow* m_saver = nullptr;
-    HWND m_handle = nullptr;
-};
+using EndingTest = RunningSaverTest<FullScreenSaverWindow>;
 
 TEST_F(EndingTest, AKeyEndsTheSaverAndPostsTheQuitMessage) {
     platform::sim::PressKey('A');
