@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "element_canvas.h"
+#include "support/element_canvas.h"
 #include "elements/image_elements.h"
 #include "test_pictures.h"
 

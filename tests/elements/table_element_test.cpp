@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "element_canvas.h"
+#include "support/element_canvas.h"
 #include "elements/table_element.h"
 #include "text_painter.h"
 

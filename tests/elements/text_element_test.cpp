@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "element_canvas.h"
+#include "support/element_canvas.h"
 #include "elements/table_element.h"
 #include "elements/text_font.h"
 #include "elements/text_list_element.h"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "element_canvas.h"
+#include "support/element_canvas.h"
 #include "elements/text_font.h"
 
 class TextPainter {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "elements/element_canvas.h"
+#include "support/element_canvas.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "element_canvas.h"
+#include "support/element_canvas.h"
 
 #include <algorithm>
 
