@@ -2,9 +2,6 @@
 // browser, against recorder scripts that write down how they were started.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +13,7 @@
 
 #include "platform/shell/command_line.h"
 #include "platform/windows.h"
+#include "support/child_process.h"
 
 extern char** environ;
 
@@ -147,23 +145,10 @@ std::map<std::string, std::pair<long, std::string>> AskRegistry(const fs::path& 
                                           "XDG_CONFIG_HOME=" + (xdg / "config").string(),
                                           "XDG_CONFIG_DIRS=" + (xdg / "config-system").string(),
                                           "HOME=" + xdg.string(), "PATH=/usr/bin:/bin"};
-    std::vector<char*> env;
-    for (std::string& variable : variables) env.push_back(variable.data());
-    env.push_back(nullptr);
-    fs::path output = xdg / "answers";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    char probe[] = REGISTRY_PROBE;
-    char* argv[] = {probe, nullptr};
-    pid_t pid;
-    int spawned = posix_spawn(&pid, probe, &actions, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&actions);
     std::map<std::string, std::pair<long, std::string>> answers;
-    if (spawned != 0) return answers;
-    int status;
-    waitpid(pid, &status, 0);
-    std::ifstream in(output);
+    auto output = testing_support::RunCapturingOutput(REGISTRY_PROBE, variables, xdg / "answers");
+    if (!output) return answers;
+    std::istringstream in(*output);
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string name, value;

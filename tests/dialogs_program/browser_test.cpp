@@ -1,8 +1,5 @@
 // Finding the desktop's browser and starting it on the site, with the file
 // dialog as the way out when the program named does not start.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <deque>
@@ -12,6 +9,7 @@
 #include "content/browser.h"
 #include "platform/user/hooks.h"
 #include "program_dialogs.h"
+#include "support/child_process.h"
 
 namespace program_dialogs {
 namespace {
@@ -53,25 +51,9 @@ std::string AskProbe(const fs::path& root) {
     variables.push_back("XDG_CONFIG_HOME=" + (root / "config").string());
     variables.push_back("HOME=" + root.string());
     variables.push_back("PATH=/usr/bin:/bin");
-    std::vector<char*> environment;
-    for (std::string& variable : variables) environment.push_back(variable.data());
-    environment.push_back(nullptr);
-
-    const fs::path answer = root / "answer";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, answer.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    char probe[] = DEFAULT_BROWSER_PROBE;
-    char* argv[] = {probe, nullptr};
-    pid_t pid;
-    int spawned = posix_spawn(&pid, probe, &actions, nullptr, argv, environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return "<not started>";
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::string line;
-    std::getline(std::ifstream(answer), line);
-    return line;
+    auto output = testing_support::RunCapturingOutput(DEFAULT_BROWSER_PROBE, variables, root / "answer");
+    if (!output) return "<not started>";
+    return output->substr(0, output->find('\n'));
 }
 
 struct DesktopCase {
