@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gdi/pixel_memory.h"
 #include "platform/types.h"
 
 namespace platform::gdi {
@@ -14,7 +15,7 @@ namespace platform::gdi {
 struct Surface {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
+    std::vector<uint32_t, PixelMemory<uint32_t>> pixels;
 
     Surface() = default;
     Surface(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h), 0) {}

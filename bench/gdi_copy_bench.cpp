@@ -1,0 +1,48 @@
+// The two pixel copies of every globe step, alone: the 24-bit frame drawn
+// into the canvas, and the canvas's globe rectangle copied to the window.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/windows.h"
+
+namespace {
+
+constexpr int kFrame = 312;
+
+void DrawFrame(benchmark::State& state) {
+    platform::display::Configure(800, 600, 24);
+    HDC screen = GetDC(nullptr);
+    HDC canvas = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 800, 600);
+    SelectObject(canvas, bitmap);
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kFrame, kFrame, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<BYTE> bits(size_t(kFrame) * kFrame * 3, 0x55);
+    for (auto _ : state)
+        StretchDIBits(canvas, 244, 100, kFrame, kFrame, 0, 0, kFrame, kFrame, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    DeleteDC(canvas);
+    DeleteObject(bitmap);
+    ReleaseDC(nullptr, screen);
+}
+
+void CopyRectangle(benchmark::State& state) {
+    platform::display::Configure(800, 600, 24);
+    HDC screen = GetDC(nullptr);
+    HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
+    HBITMAP a = CreateCompatibleBitmap(screen, 800, 600), b = CreateCompatibleBitmap(screen, 800, 600);
+    SelectObject(from, a);
+    SelectObject(to, b);
+    for (auto _ : state) BitBlt(to, 244, 100, kFrame, kFrame, from, 244, 100, SRCCOPY);
+    DeleteDC(from);
+    DeleteDC(to);
+    DeleteObject(a);
+    DeleteObject(b);
+    ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
+
+BENCHMARK(DrawFrame)->Name("Gdi/24-bit frame into the canvas")->Unit(benchmark::kMicrosecond);
+BENCHMARK(CopyRectangle)->Name("Gdi/globe rectangle to the window")->Unit(benchmark::kMicrosecond);
