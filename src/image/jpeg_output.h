@@ -5,9 +5,6 @@
 // diffusion.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/windows.h"
 
 // The library delivers at most this many rows to each step.
@@ -40,22 +37,3 @@ void JpegPutRows24(BYTE* const* rows, int count);
 HGLOBAL JpegOutputEnd();
 // Releases the DIB of a decode that failed, if one was started.
 void JpegAbandonOutput();
-
-// Half of each pixel's error goes to the next pixel of its row and half to
-// the pixel below; this row carries the latter from row to row, and from the
-// last row of one picture to the first row of the next. It is never cleared,
-// and grows, with zero error, to the widest picture decoded.
-struct DitherError {
-    int8_t red;
-    int8_t green;
-    int8_t blue;
-    bool operator==(const DitherError&) const = default;
-};
-extern std::vector<DitherError> DitherErrorRow;
-
-// Readies the error row and the palette colour of each look-up cell for
-// rows of `width` pixels.
-void PrepareDither(int width);
-// Maps one row of red, green, blue samples onto palette indices.
-void DitherRow(const BYTE* samples, int width, BYTE* indices);
-void DitherRowPair(const BYTE* upper, BYTE* upperIndices, const BYTE* lower, BYTE* lowerIndices, int width);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "image/jpeg_decoder.h"
+#include "image/dither.h"
 #include "image/jpeg_output.h"
 #include "image/palette_table.h"
 #include "locked_dib.h"
@@ -66,10 +67,12 @@ protected:
         int width = int(rows[0].size());
         std::copy(errors.begin(), errors.end(), DitherErrorRow.begin());
         JpegOutputBegin(width, int(rows.size()), 8);
-        for (auto row : rows) {
-            BYTE* samples[1] = {reinterpret_cast<BYTE*>(row.data())};
-            JpegPutRows8(samples, 1);
-        }
+        // The rows lie wherever their vectors do, not evenly spaced as the
+        // library's are.
+        std::vector<std::vector<Rgb>> copies = rows;
+        std::vector<BYTE*> samples;
+        for (auto& row : copies) samples.push_back(reinterpret_cast<BYTE*>(row.data()));
+        JpegPutRows8(samples.data(), int(samples.size()));
         LockedDib dib(JpegOutputEnd());
         std::vector<std::vector<BYTE>> indices;
         for (int y = 0; y < dib.Height(); ++y) indices.emplace_back(dib.Row(y), dib.Row(y) + width);
@@ -131,16 +134,23 @@ TEST_F(DitherTest, TheErrorRowGrowsWithZeroErrorAndKeepsItsColumns) {
 
 // Decoded at 24 bits, a picture's samples go through the plain reading;
 // at 8 bits, through the decoder: both must agree on every index and on
-// the errors left for the next picture.
+// the errors left for the next picture. The sizes give the decoder's
+// batches of rows every remainder, and pictures narrower than the rows it
+// diffuses at once.
 TEST_F(DitherTest, TheDecoderMatchesThePlainReadingOnRandomPictures) {
+    struct Size {
+        int width;
+        int height;
+    };
+    const Size sizes[] = {{37, 29}, {137, 23}, {237, 19}, {337, 10}, {1, 14}, {2, 12}, {5, 16}, {3, 1}};
     std::mt19937 random(7);
-    for (int round = 0; round < 4; ++round) {
+    unsigned seed = 0;
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
         std::vector<PALETTEENTRY> palette(256);
         for (PALETTEENTRY& entry : palette) entry = PALETTEENTRY{BYTE(random()), BYTE(random()), BYTE(random()), 0};
         UsePalette(palette);
-        const int width = 37 + 100 * round;
-        const int height = 29;
-        std::vector<BYTE> file = picture_files::NoiseJpeg(width, height, unsigned(round));
+        std::vector<BYTE> file = picture_files::NoiseJpeg(size.width, size.height, seed++);
 
         LockedDib colour(DecodeJpegMemory(file.data(), long(file.size()), nullptr, 24));
         ASSERT_TRUE(colour);
@@ -149,16 +159,16 @@ TEST_F(DitherTest, TheDecoderMatchesThePlainReadingOnRandomPictures) {
         ASSERT_TRUE(indexed);
 
         PlainDither plain(errors);
-        for (int y = 0; y < height; ++y) {
+        for (int y = 0; y < size.height; ++y) {
             std::vector<Rgb> samples;
-            for (int x = 0; x < width; ++x) {
+            for (int x = 0; x < size.width; ++x) {
                 const BYTE* bgr = colour.Row(y) + 3 * x;
                 samples.push_back(Rgb{bgr[2], bgr[1], bgr[0]});
             }
             std::vector<BYTE> expected = plain.Row(samples);
-            ASSERT_EQ(std::vector<BYTE>(indexed.Row(y), indexed.Row(y) + width), expected) << "row " << y;
+            ASSERT_EQ(std::vector<BYTE>(indexed.Row(y), indexed.Row(y) + size.width), expected) << "row " << y;
         }
-        ASSERT_TRUE(std::equal(plain.Errors().begin(), plain.Errors().begin() + width, DitherErrorRow.begin()));
+        ASSERT_TRUE(std::equal(plain.Errors().begin(), plain.Errors().begin() + size.width, DitherErrorRow.begin()));
     }
 }
 

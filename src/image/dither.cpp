@@ -1,0 +1,174 @@
+#include "image/dither.h"
+
+#include <array>
+#include <cstring>
+
+#include "image/palette_table.h"
+
+std::vector<DitherError> DitherErrorRow(640);
+
+namespace {
+
+// A colour or an error as 16-bit lanes of one vector register: red, green,
+// blue, and lanes that nothing reads. One instruction then does each step
+// of the diffusion for all three components, and the compiler keeps the
+// rows' carries and the constants in vector registers, leaving the general
+// ones to the addresses.
+using Lanes = int16_t __attribute__((vector_size(16)));
+using UnsignedLanes = uint16_t __attribute__((vector_size(16)));
+using Bytes = uint8_t __attribute__((vector_size(16)));
+using Words = uint32_t __attribute__((vector_size(16)));
+using Halves = uint64_t __attribute__((vector_size(16)));
+
+constexpr Lanes kNoError = {};
+
+Lanes FromDitherError(DitherError error) { return Lanes{error.red, error.green, error.blue}; }
+
+DitherError ToDitherError(Lanes error) { return DitherError{int8_t(error[0]), int8_t(error[1]), int8_t(error[2])}; }
+
+// Where a colour's top four bits of red, green and blue land when CellOf
+// gathers them: red in bits 0-3, blue in 4-7, green in 8-11.
+constexpr unsigned GatheredCell(unsigned red, unsigned green, unsigned blue) {
+    return (red >> 4) | (blue >> 4) << 4 | (green >> 4) << 8;
+}
+
+// Each look-up cell's palette colour and index, in the order CellOf
+// gathers cells.
+std::array<uint64_t, kLookupTableSize> g_cellColours;  // as the low lanes
+std::array<BYTE, kLookupTableSize> g_cellIndices;
+
+// The errors passed down while a batch of rows is diffused.
+std::vector<Lanes> g_below;
+
+// The next pixel's first byte rides along in the fourth lane; the last
+// pixel of a row has no next pixel to read.
+Lanes Sample(const BYTE* rgb) {
+    uint32_t word;
+    std::memcpy(&word, rgb, sizeof word);
+    Bytes bytes = Bytes(Words{word});
+    return Lanes(__builtin_shufflevector(bytes, Bytes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+
+Lanes LastSample(const BYTE* rgb) { return Lanes{rgb[0], rgb[1], rgb[2]}; }
+
+// The red, green and blue lanes as one number, and back.
+uint64_t LowLanes(Lanes lanes) { return Halves(lanes)[0]; }
+
+Lanes FromLowLanes(uint64_t low) { return Lanes(Halves{low}); }
+
+// The top four bits of the red, green and blue lanes, gathered by one
+// multiplication into bits 32-43. The multiplier fits an instruction's
+// immediate; the other products land in bits 4-27 and 48-59, touching
+// neither each other nor the cell.
+constexpr unsigned CellOf(uint64_t lanes) {
+    constexpr uint64_t kTopNibbles = 0x00F000F000F0;
+    constexpr uint64_t kGather = uint64_t(1) << 28 | uint64_t(1) << 20 | 1;
+    return unsigned(((lanes & kTopNibbles) * kGather) >> 32) & 0xFFF;
+}
+static_assert(CellOf(0x00F600340012) == GatheredCell(0x12, 0x34, 0xF6));
+
+// Half of each lane's error, rounded toward zero.
+Lanes HalfError(Lanes error) { return (error + Lanes(UnsignedLanes(error) >> 15)) >> 1; }
+
+// One pixel: its palette index, and the error it passes right and down.
+Lanes Diffuse(Lanes sample, Lanes fromAbove, Lanes fromLeft, BYTE& index) {
+    Lanes value = sample + fromAbove + fromLeft;
+    value = value < 0 ? 0 : value;
+    value = value > 255 ? 255 : value;
+    const unsigned cell = CellOf(LowLanes(value));
+    index = g_cellIndices[cell];
+    return HalfError(value - FromLowLanes(g_cellColours[cell]));
+}
+
+// Rows of samples and of indices, each a fixed distance from the next.
+struct RowBlock {
+    const BYTE* samples;
+    ptrdiff_t sampleStride;
+    BYTE* indices;
+    ptrdiff_t indexStride;
+};
+
+// `Rows` rows at once, as a wavefront: each row runs one pixel behind the
+// row above it, so the error a pixel passes down is the one the row below
+// takes at the next step, straight from its neighbour's carry. The rows'
+// chains of errors do not wait for each other, and the processor overlaps
+// them; the result is that of one row after the other. Everything lives in
+// locals: an index written through a byte pointer could otherwise be any
+// object, and every carry would be reloaded after it.
+template <int Rows>
+void RunWavefront(RowBlock block, Lanes* below, int width) {
+    Lanes carry[Rows];
+    for (Lanes& error : carry) error = kNoError;  // each row starts with no error from the left
+    const BYTE* const samples = block.samples;
+    BYTE* const indices = block.indices;
+    const ptrdiff_t sampleStride = block.sampleStride;
+    const ptrdiff_t indexStride = block.indexStride;
+    // Rows go from the bottom up so that each reads its upper neighbour's
+    // carry before that neighbour moves on.
+    auto pixel = [&](int row, int x, Lanes sample) {
+        Lanes above = row == 0 ? below[x] : carry[row - 1];
+        carry[row] = Diffuse(sample, above, carry[row], indices[row * indexStride + x]);
+        if (row == Rows - 1) below[x] = carry[row];
+    };
+    auto rgb = [&](int row, int x) { return samples + row * sampleStride + 3 * x; };
+    // Every row has a pixel at this step, none of them a row's last.
+    auto fullStep = [&](int step) {
+#pragma GCC unroll 8
+        for (int row = Rows - 1; row >= 0; --row) pixel(row, step - row, Sample(rgb(row, step - row)));
+    };
+    // The steps where some rows have not started or have finished.
+    auto edgeStep = [&](int step) {
+        for (int row = Rows - 1; row >= 0; --row) {
+            const int x = step - row;
+            if (x < 0 || x >= width) continue;
+            pixel(row, x, x == width - 1 ? LastSample(rgb(row, x)) : Sample(rgb(row, x)));
+        }
+    };
+    const int steps = width + Rows - 1;
+    int step = 0;
+    for (; step < Rows - 1 && step < steps; ++step) edgeStep(step);
+    for (; step < width - 1; ++step) fullStep(step);
+    for (; step < steps; ++step) edgeStep(step);
+}
+
+constexpr int kWavefrontRows = 8;
+
+// The rows left over after the full wavefronts, fewer than kWavefrontRows.
+template <int Rows = kWavefrontRows - 1>
+void RunShorterWavefront(int rows, RowBlock block, Lanes* below, int width) {
+    if constexpr (Rows > 0) {
+        if (rows == Rows) return RunWavefront<Rows>(block, below, width);
+        RunShorterWavefront<Rows - 1>(rows, block, below, width);
+    }
+}
+
+}  // namespace
+
+void PrepareDither(int width) {
+    if (DitherErrorRow.size() < size_t(width)) DitherErrorRow.resize(size_t(width), DitherError{});
+    const BYTE* table = PaletteLookupTable();
+    for (unsigned red = 0; red < 256; red += 16)
+        for (unsigned green = 0; green < 256; green += 16)
+            for (unsigned blue = 0; blue < 256; blue += 16) {
+                BYTE index = table ? table[PaletteLookupIndex(int(red), int(green), int(blue))] : 0;
+                const PALETTEENTRY& colour = PaletteSnapshot[index];
+                const unsigned cell = GatheredCell(red, green, blue);
+                g_cellIndices[cell] = index;
+                g_cellColours[cell] = LowLanes(Lanes{colour.peRed, colour.peGreen, colour.peBlue});
+            }
+}
+
+void DitherRows(const BYTE* samples, ptrdiff_t sampleStride, BYTE* indices, ptrdiff_t indexStride, int count,
+                int width) {
+    if (width <= 0) return;
+    g_below.resize(size_t(width));
+    for (int x = 0; x < width; ++x) g_below[size_t(x)] = FromDitherError(DitherErrorRow[size_t(x)]);
+    auto block = [&](int row) {
+        return RowBlock{samples + row * sampleStride, sampleStride, indices + row * indexStride, indexStride};
+    };
+    int row = 0;
+    for (; row + kWavefrontRows <= count; row += kWavefrontRows)
+        RunWavefront<kWavefrontRows>(block(row), g_below.data(), width);
+    RunShorterWavefront(count - row, block(row), g_below.data(), width);
+    for (int x = 0; x < width; ++x) DitherErrorRow[size_t(x)] = ToDitherError(g_below[size_t(x)]);
+}
