@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
   libjpeg62-turbo-dev libsimpleini-dev libglib2.0-dev
   fonts-liberation fontconfig
   binutils-mingw-w64-x86-64 cpp

@@ -1,28 +1,47 @@
-// Inside the platform: memory for large pixel surfaces. A full-screen
-// surface spans hundreds of 4 KiB pages, one per row, and every animation
-// step walks them; asking the kernel for 2 MiB pages keeps those walks off
-// the page tables.
+// Inside the platform: memory for pixel surfaces. A full-screen surface
+// spans hundreds of 4 KiB pages, one per row, and every animation step
+// walks them; by default large surfaces ask the kernel for 2 MiB pages,
+// which keeps those walks off the page tables. A window system that reads
+// a window's pixels in place gives its surface memory of its own instead.
 #pragma once
 
 #include <sys/mman.h>
 
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 namespace platform::gdi {
 
+class PixelSource {
+public:
+    virtual ~PixelSource() = default;
+    virtual void* Allocate(size_t bytes) = 0;
+    virtual void Release(void* memory, size_t bytes) = 0;
+};
+
 template <class T>
 struct PixelMemory {
     using value_type = T;
+    // A copy of a surface is the program's own memory again.
+    using propagate_on_container_copy_assignment = std::false_type;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
     static constexpr size_t kHugePage = size_t(2) << 20;
 
     PixelMemory() = default;
+    explicit PixelMemory(std::shared_ptr<PixelSource> from) : source(std::move(from)) {}
     template <class U>
-    PixelMemory(const PixelMemory<U>&) {}
+    PixelMemory(const PixelMemory<U>& other) : source(other.source) {}
+    PixelMemory select_on_container_copy_construction() const { return PixelMemory(); }
 
     T* allocate(size_t count) {
         const size_t bytes = count * sizeof(T);
+        if (source) {
+            if (void* memory = source->Allocate(bytes)) return static_cast<T*>(memory);
+            throw std::bad_alloc();
+        }
         if (bytes < kHugePage / 2) return static_cast<T*>(::operator new(bytes));
         const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
         void* memory = std::aligned_alloc(kHugePage, rounded);
@@ -31,11 +50,15 @@ struct PixelMemory {
         return static_cast<T*>(memory);
     }
     void deallocate(T* memory, size_t count) {
-        if (count * sizeof(T) < kHugePage / 2) ::operator delete(memory);
+        const size_t bytes = count * sizeof(T);
+        if (source) source->Release(memory, bytes);
+        else if (bytes < kHugePage / 2) ::operator delete(memory);
         else std::free(memory);
     }
     template <class U>
-    bool operator==(const PixelMemory<U>&) const { return true; }
+    bool operator==(const PixelMemory<U>& other) const { return source == other.source; }
+
+    std::shared_ptr<PixelSource> source;
 };
 
 }  // namespace platform::gdi

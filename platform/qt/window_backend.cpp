@@ -6,15 +6,18 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/qt/application.h"
 #include "platform/qt/input_grab.h"
 #include "platform/qt/key_map.h"
+#include "platform/qt/shared_memory_presenter.h"
 #include "platform/user/cursor_table.h"
 #include "platform/user/simulation.h"
 #include "platform/user/window_table.h"
@@ -115,11 +118,34 @@ public:
         setFocusPolicy(Qt::StrongFocus);
     }
 
+    // From now on the window's pixels go to the display through `presenter`
+    // and Qt paints nothing of the widget itself, except while the window
+    // has controls: Qt paints those into the widget's backing store, so then
+    // the widget shows the surface there too.
+    void PresentThrough(SharedMemoryPresenter* presenter) {
+        m_presenter = presenter;
+        FollowControls();
+    }
+    bool PresentsDirectly() const { return m_presenter && !HasControls(); }
+
+    QPaintEngine* paintEngine() const override { return PresentsDirectly() ? nullptr : QWidget::paintEngine(); }
+
 protected:
+    void childEvent(QChildEvent* event) override {
+        QWidget::childEvent(event);
+        if (event->child()->isWidgetType()) FollowControls();
+    }
+
     void paintEvent(QPaintEvent* event) override {
         user::Window* window = FindWindowRecord(m_window);
         if (!window || !window->surface) return;
         const gdi::Surface& surface = *window->surface;
+        if (PresentsDirectly()) {
+            QRect area = event->rect();
+            m_presenter->Put(surface, RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+            ReportFirstPaint();
+            return;
+        }
         QImage image(reinterpret_cast<const uchar*>(surface.pixels.data()), surface.width,
                      surface.height, surface.width * 4, QImage::Format_RGB32);
         QPainter painter(this);
@@ -166,7 +192,20 @@ private:
         user::PostKeyInput(message, key, flags);
     }
 
+    bool HasControls() const {
+        const QObjectList& objects = children();
+        return std::any_of(objects.begin(), objects.end(), [](QObject* child) { return child->isWidgetType(); });
+    }
+
+    void FollowControls() {
+        const bool direct = PresentsDirectly();
+        if (direct == testAttribute(Qt::WA_PaintOnScreen)) return;
+        setAttribute(Qt::WA_PaintOnScreen, direct);
+        update();
+    }
+
     HWND m_window;
+    SharedMemoryPresenter* m_presenter = nullptr;
 };
 
 class QtWindowBackend final : public WindowBackend {
@@ -177,6 +216,7 @@ public:
     ~QtWindowBackend() override {
         InputGrab::Remove(m_widget);
         delete m_widget;
+        m_presenter.reset();
     }
 
     void Show(bool visible) override {
@@ -192,6 +232,7 @@ public:
         if (saver) {
             m_otherScreens.Cover();
             m_widget->showFullScreen();
+            PresentDirectly();
         } else {
             m_widget->show();
         }
@@ -220,6 +261,7 @@ public:
         m_widget->setGeometry(QRect(origin, QSize(window->Width(), window->Height())));
         if (window->exStyle & WS_EX_DLGMODALFRAME) m_widget->setFixedSize(window->Width(), window->Height());
         if (window->visible && m_widget->isHidden()) Show(true);
+        if (m_presenter) MoveIntoSharedMemory(*window);
     }
 
     void Activate() override {
@@ -233,12 +275,40 @@ public:
     QWidget* Widget() override { return m_widget; }
 
     void Present(const RECT& area) override {
+        user::Window* window = FindWindowRecord(m_window);
+        if (m_widget->PresentsDirectly() && window && window->surface) return m_presenter->Put(*window->surface, area);
         m_widget->update(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
     }
 
     void SetPointer(HCURSOR cursor) override { m_widget->setCursor(ToQCursor(cursor)); }
 
 private:
+    // The saver shows a frame ten times a second: on X11 its surface moves
+    // into memory the X server reads, and presenting is one request.
+    void PresentDirectly() {
+        user::Window* window = FindWindowRecord(m_window);
+        if (m_presenter || !window) return;
+        m_presenter = SharedMemoryPresenter::Create(m_widget);
+        if (m_presenter) MoveIntoSharedMemory(*window);
+    }
+
+    // A surface made anew (the window was resized) moves too, keeping its
+    // pixels; without shared memory the widget shows the surface as others do.
+    void MoveIntoSharedMemory(user::Window& window) {
+        if (!window.surface || m_presenter->Holds(*window.surface)) return;
+        try {
+            const gdi::Surface& old = *window.surface;
+            auto shared = std::make_shared<gdi::Surface>(old.width, old.height,
+                                                         gdi::PixelMemory<uint32_t>(m_presenter->Memory()));
+            std::copy(old.pixels.begin(), old.pixels.end(), shared->pixels.begin());
+            window.surface = shared;
+            m_widget->PresentThrough(m_presenter.get());
+        } catch (const std::bad_alloc&) {
+            m_widget->PresentThrough(nullptr);
+            m_presenter.reset();
+        }
+    }
+
     // A topmost popup as large as the real screen is the saver: it goes full screen.
     bool CoversScreen() const {
         user::Window* window = FindWindowRecord(m_window);
@@ -249,6 +319,7 @@ private:
 
     HWND m_window;
     SurfaceWidget* m_widget;
+    std::unique_ptr<SharedMemoryPresenter> m_presenter;
     OtherScreens m_otherScreens;
 };
 
