@@ -120,8 +120,8 @@ public:
 
     // From now on the window's pixels go to the display through `presenter`
     // and Qt paints nothing of the widget itself, except while the window
-    // has controls: Qt paints those into the widget's backing store, so then
-    // the widget shows the surface there too.
+    // shows controls: Qt paints those into the widget's backing store, so
+    // then the widget shows the surface there too.
     void PresentThrough(SharedMemoryPresenter* presenter) {
         m_presenter = presenter;
         FollowControls();
@@ -133,7 +133,15 @@ public:
 protected:
     void childEvent(QChildEvent* event) override {
         QWidget::childEvent(event);
-        if (event->child()->isWidgetType()) FollowControls();
+        if (!event->child()->isWidgetType()) return;
+        if (event->added()) event->child()->installEventFilter(this);
+        FollowControls();
+    }
+
+    // A control's show event comes before Qt first paints it.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) FollowControls();
+        return QWidget::eventFilter(watched, event);
     }
 
     void paintEvent(QPaintEvent* event) override {
@@ -194,7 +202,9 @@ private:
 
     bool HasControls() const {
         const QObjectList& objects = children();
-        return std::any_of(objects.begin(), objects.end(), [](QObject* child) { return child->isWidgetType(); });
+        return std::any_of(objects.begin(), objects.end(), [](QObject* child) {
+            return child->isWidgetType() && !static_cast<QWidget*>(child)->isHidden();
+        });
     }
 
     void FollowControls() {
