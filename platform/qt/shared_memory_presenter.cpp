@@ -126,7 +126,8 @@ private:
 std::unique_ptr<SharedMemoryPresenter> SharedMemoryPresenter::Create(QWidget* widget) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection || !HasSharedMemory(connection)) return nullptr;
+    // A scaled screen has more device pixels than the surface.
+    if (!connection || widget->devicePixelRatio() != 1 || !HasSharedMemory(connection)) return nullptr;
     const auto window = xcb_window_t(widget->winId());
     if (!TakesSurfacePixels(connection, window)) return nullptr;
     return std::make_unique<XcbPresenter>(connection, window);

@@ -5,26 +5,10 @@
 set -u
 program=$1
 SCRIPT_ARGS=("$@")
-EXTRA_TOOLS=import
-source "$(dirname "$0")/../support/xvfb.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"; kill "$saver" 2>/dev/null' EXIT
-export XDG_CONFIG_HOME=$work/config
+source "$(dirname "$0")/saver_session.sh"
 
 # The globe's square on a 1024×768 screen.
-globe() { import -window root -crop 312x312+286+238 +repage "$work/$1.png" 2>/dev/null; }
-same() { cmp -s "$work/$1.png" "$work/$2.png"; }
-fail() { echo "FAILED: $*"; exit 1; }
-
-xdotool mousemove 900 700
-"$program" s &
-saver=$!
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --class quorvane >/dev/null 2>&1 && break
-  sleep 0.2
-done
-sleep 1.5
+globe() { grab "$1" 312x312+286+238; }
 
 globe a; sleep 0.6; globe b
 same a b && fail "the globe does not turn"
