@@ -126,6 +126,7 @@ UINT RealizeForeground(Palette& palette) {
     SystemPaletteState& system = System();
     const auto before = system.entries;
     system.ReleaseFreeEntries();
+    palette.backgroundFor.reset();
     palette.systemIndex.resize(palette.entries.size());
     for (size_t i = 0; i < palette.entries.size(); ++i) {
         palette.systemIndex[i] = BYTE(ForegroundPlace(system, palette.entries[i]));
@@ -142,6 +143,8 @@ UINT RealizeForeground(Palette& palette) {
 
 void RealizeBackground(Palette& palette) {
     const SystemPaletteState& system = System();
+    if (palette.backgroundFor == system.generation) return;
+    palette.backgroundFor = system.generation;
     palette.systemIndex.resize(palette.entries.size());
     for (size_t i = 0; i < palette.entries.size(); ++i) {
         const PALETTEENTRY& entry = palette.entries[i];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct Bitmap {
 struct Palette {
     std::vector<PALETTEENTRY> entries;
     std::vector<BYTE> systemIndex;
+    // The system palette's generation that a background realization mapped
+    // onto: realizing again before it changes finds the same entries.
+    std::optional<unsigned> backgroundFor;
 };
 
 using GdiObject = std::variant<Pen, Brush, Font, Bitmap, Palette>;

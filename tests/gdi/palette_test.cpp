@@ -85,6 +85,27 @@ TEST_F(PaletteTest, ForegroundRealisationCountsTheEntriesItChanges) {
     DeleteObject(other);
 }
 
+// Realized again in the background, a palette maps onto the system palette
+// as it stands then, not as it stood the first time.
+TEST_F(PaletteTest, BackgroundRealisationFollowsTheSystemPalette) {
+    HPALETTE background = MakePalette({{1, 2, 3, 0}});
+    HPALETTE foreground = MakePalette({{1, 2, 3, 0}});
+    SelectPalette(canvas->dc, background, TRUE);
+    RealizePalette(canvas->dc);
+    EXPECT_EQ(Filled(PALETTEINDEX(0)), 0x000000u) << "the nearest static colour";
+    RealizePalette(canvas->dc);
+    EXPECT_EQ(Filled(PALETTEINDEX(0)), 0x000000u);
+
+    SelectPalette(canvas->dc, foreground, FALSE);
+    RealizePalette(canvas->dc);
+    SelectPalette(canvas->dc, background, TRUE);
+    RealizePalette(canvas->dc);
+    EXPECT_EQ(Filled(PALETTEINDEX(0)), 0x010203u) << "the entry the other palette claimed";
+    SelectPalette(canvas->dc, GetStockObject(DEFAULT_PALETTE), FALSE);
+    DeleteObject(background);
+    DeleteObject(foreground);
+}
+
 TEST_F(PaletteTest, StaticColoursStayAtTheirPositions) {
     SelectPalette(canvas->dc, MakePalette({{9, 9, 9, 0}}), FALSE);
     RealizePalette(canvas->dc);
