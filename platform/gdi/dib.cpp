@@ -99,6 +99,28 @@ private:
     const DeviceColourTable& colours_;
 };
 
+// The globe's every frame on a true-colour display. A pixel's blue, green
+// and red bytes, read as a little-endian number, are its RGB32 value: one
+// byte shuffle spreads four pixels' twelve bytes into four words. Where the
+// processor has a byte shuffle instruction it does all of that at once.
+#if defined(__x86_64__)
+__attribute__((target_clones("ssse3", "default")))
+#endif
+void CopyExact(const BYTE* __restrict bgr, int count, uint32_t* __restrict pixels) {
+    static_assert(std::endian::native == std::endian::little);
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    int i = 0;
+    // Each step reads sixteen bytes for its twelve, so it stops while the
+    // row still has them.
+    for (; i + 6 <= count; i += 4, bgr += 12) {
+        Bytes in;
+        std::memcpy(&in, bgr, sizeof in);
+        Bytes out = __builtin_shufflevector(in, Bytes{}, 0, 1, 2, 16, 3, 4, 5, 16, 6, 7, 8, 16, 9, 10, 11, 16);
+        std::memcpy(pixels + i, &out, sizeof out);
+    }
+    for (; i < count; ++i, bgr += 3) pixels[i] = Rgb32(bgr[2], bgr[1], bgr[0]);
+}
+
 class TrueColourRows : public RowSource {
 public:
     TrueColourRows(const DibFormat& format, int height, const BYTE* bits)
@@ -119,23 +141,6 @@ public:
     }
 
 private:
-    // The globe's every frame on a true-colour display. A pixel's blue,
-    // green and red bytes, read as a little-endian number, are its RGB32
-    // value: four pixels are three 32-bit words cut apart.
-    static void CopyExact(const BYTE* __restrict bgr, int count, uint32_t* __restrict pixels) {
-        static_assert(std::endian::native == std::endian::little);
-        int i = 0;
-        for (; i + 4 <= count; i += 4, bgr += 12) {
-            uint32_t w[3];
-            std::memcpy(w, bgr, sizeof w);
-            pixels[i] = w[0] & 0xFFFFFF;
-            pixels[i + 1] = (w[0] >> 24 | w[1] << 8) & 0xFFFFFF;
-            pixels[i + 2] = (w[1] >> 16 | w[2] << 16) & 0xFFFFFF;
-            pixels[i + 3] = w[2] >> 8;
-        }
-        for (; i < count; ++i, bgr += 3) pixels[i] = Rgb32(bgr[2], bgr[1], bgr[0]);
-    }
-
     size_t stride_;
     const BYTE* bits_;
     bool exact_;
