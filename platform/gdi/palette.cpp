@@ -27,7 +27,7 @@ HPALETTE CreatePalette(const LOGPALETTE* palette) {
         return nullptr;
     }
     const PALETTEENTRY* entries = palette->palPalEntry;
-    return AddObject(Palette{std::vector<PALETTEENTRY>(entries, entries + palette->palNumEntries), {}});
+    return AddObject(Palette{std::vector<PALETTEENTRY>(entries, entries + palette->palNumEntries), {}, {}});
 }
 
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground) {
