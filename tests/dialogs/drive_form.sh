@@ -29,11 +29,7 @@ xdotool mousemove "$x" "$y" click 1
 sleep 0.3
 xdotool key Return
 
-for _ in $(seq 50); do
-  kill -0 "$form" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$form" 2>/dev/null && fail "the dialog is still open after Enter"
+ends_soon "$form" || fail "the dialog is still open after Enter"
 wait "$form"
 grep -qx 'name=Ada Lovelace' "$work/out" || fail "the name did not arrive"
 grep -qx 'remember=1' "$work/out" || fail "the box was not ticked"

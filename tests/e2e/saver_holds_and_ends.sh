@@ -18,11 +18,7 @@ globe c; sleep 0.8; globe d
 same c d || fail "the display does not hold after a pointer move"
 
 xdotool key space
-for _ in $(seq 50); do
-  kill -0 "$saver" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$saver" 2>/dev/null && fail "the saver is still running after a key press"
+ends_soon "$saver" || fail "the saver is still running after a key press"
 wait "$saver"
 status=$?
 [ "$status" -eq 0 ] || fail "the saver ended with status $status"

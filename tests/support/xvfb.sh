@@ -9,3 +9,12 @@ if [ -z "${INSIDE_XVFB:-}" ]; then
   INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "${SCRIPT_ARGS[@]}"
 fi
 unset QT_QPA_PLATFORM QUORVANE_SCREEN QUORVANE_COLOUR_BITS
+
+# Gives process PID five seconds to end; false when it is still running.
+ends_soon() {
+  for _ in $(seq 50); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  ! kill -0 "$1" 2>/dev/null
+}
