@@ -226,7 +226,6 @@ public:
     ~QtWindowBackend() override {
         InputGrab::Remove(m_widget);
         delete m_widget;
-        m_presenter.reset();
     }
 
     void Show(bool visible) override {
@@ -313,6 +312,7 @@ private:
             std::copy(old.pixels.begin(), old.pixels.end(), shared->pixels.begin());
             window.surface = shared;
             m_widget->PresentThrough(m_presenter.get());
+            m_widget->update();
         } catch (const std::bad_alloc&) {
             m_widget->PresentThrough(nullptr);
             m_presenter.reset();

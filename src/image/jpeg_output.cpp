@@ -112,13 +112,15 @@ void JpegPutColourMap() { FatalAppExit(0, "put_color_map() called when decompres
 // spaced; rows given otherwise go in runs that do.
 void JpegPutRows8(BYTE* const* rows, int count) {
     const ptrdiff_t indexStride = -ptrdiff_t(g_target.rowSize);
-    for (int first = 0, end; first < count; first = end) {
+    int first = 0;
+    while (first < count) {
         const ptrdiff_t stride = first + 1 < count ? rows[first + 1] - rows[first] : 0;
-        for (end = first + 1; end < count && rows[end] - rows[end - 1] == stride; ++end) {
-        }
+        int end = first + 1;
+        while (end < count && rows[end] - rows[end - 1] == stride) ++end;
         BYTE* indices = DibRow(g_target.rowsWritten);
         g_target.rowsWritten += end - first;
         DitherRows(rows[first], stride, indices, indexStride, end - first, g_target.width);
+        first = end;
     }
 }
 
