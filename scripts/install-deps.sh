@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
-  libjpeg62-turbo-dev libsimpleini-dev libglib2.0-dev
+  libjpeg62-turbo-dev libsimpleini-dev libglib2.0-dev libcctz-dev tzdata
   fonts-liberation fontconfig
   binutils-mingw-w64-x86-64 cpp
   libgtest-dev libgmock-dev libbenchmark-dev
