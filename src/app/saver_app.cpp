@@ -1,5 +1,7 @@
 #include "app/saver_app.h"
 
+#include "app/options.h"
+
 #include "dialogs/settings_dialog.h"
 #include "resources/resource_ids.h"
 #include "saver/full_screen_saver_window.h"
@@ -36,6 +38,12 @@ BOOL MatchesSwitch(const CString& commandLine, LPCSTR letter) {
 }
 
 BOOL SaverApp::InitInstance() {
+    // Before anything needs a display, so that they work without one.
+    int optionStatus = RunStandardOption(m_lpCmdLine);
+    if (optionStatus >= 0) {
+        m_exitStatus = optionStatus;
+        return FALSE;
+    }
     if (GetDisplayColourBits() < kMinimumColourBits) {
         ReportTooFewColours();
         return FALSE;
@@ -60,3 +68,5 @@ BOOL SaverApp::InitInstance() {
     m_pMainWnd = saver;
     return TRUE;
 }
+
+int SaverApp::ExitInstance() { return m_exitStatus != 0 ? m_exitStatus : CWinApp::ExitInstance(); }
