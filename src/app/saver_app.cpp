@@ -57,6 +57,9 @@ BOOL SaverApp::InitInstance() {
         return FALSE;
     }
     if (!MatchesSwitch(commandLine, "s")) return FALSE;
+    // A second saver on the same display would cover the first, and a key
+    // would end only the one underneath.
+    if (!ClaimInstance("quorvane-saver")) return FALSE;
 
     auto* saver = new FullScreenSaverWindow;
     RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
