@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "platform/afx/afxwin.h"
 
@@ -16,6 +18,32 @@ protected:
         tzset();
     }
 };
+
+// Puts the computer in another zone for the life of the object, then back in UTC.
+class ComputerInZone {
+public:
+    explicit ComputerInZone(const char* zone) { Set(zone); }
+    ~ComputerInZone() { Set("UTC"); }
+    ComputerInZone(const ComputerInZone&) = delete;
+    ComputerInZone& operator=(const ComputerInZone&) = delete;
+
+private:
+    static void Set(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+};
+
+// Zones on either side of the world and of the date line, for suites that
+// run once with the computer in each.
+inline const auto kComputerZones = ::testing::Values("UTC", "America/New_York", "Australia/Sydney");
+
+inline std::string ZoneTestName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
 
 // The profile functions go through the application object.
 class ProfileApp : public CWinApp {
