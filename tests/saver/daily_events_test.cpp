@@ -11,8 +11,8 @@ namespace {
 
 struct MidnightCase {
     const char* name;
-    SaverStartTime lastMinute;  // a day with events
-    SaverStartTime nextDay;     // 65 seconds later, on the day after
+    LocalMoment lastMinute;  // a day with events
+    LocalMoment nextDay;     // 65 seconds later, on the day after
 };
 
 class EventsAtMidnightTest : public RunningSaverTest<FullScreenSaverWindow>,

@@ -15,7 +15,8 @@ public:
     TestApp() { m_pszProfileName = "quor.ini"; }
 };
 
-struct SaverStartTime {
+// A local date and time for the virtual clock.
+struct LocalMoment {
     int year, month, day, hour, minute, second;
 };
 
@@ -27,14 +28,14 @@ protected:
         testing_support::ClearConfigHome();
         OpenSaver();
     }
-    void TearDown() override { CloseSaver(); }
-    void CloseSaver() {
+    void TearDown() override {
         if (IsWindow(m_handle)) DestroyWindow(m_handle);
         platform::sim::DeliverPending();
         platform::sim::ClearQuit();
     }
-    // Starts the saver at the virtual time with the profile as it is.
-    void OpenSaver(SaverStartTime start = {1999, 2, 1, 14, 0, 30}) {
+    // Starts the saver, by default at 14:00:30 on 1 February 1999, with the
+    // profile as it is.
+    void OpenSaver(const LocalMoment& start = {1999, 2, 1, 14, 0, 30}) {
         platform::display::Configure(800, 600, 24);
         platform::sim::UseVirtualTime(start.year, start.month, start.day, start.hour, start.minute, start.second);
         m_saver = new Saver;
