@@ -12,6 +12,7 @@
 #include "time/clock_face.h"
 #include "time/daylight_saving.h"
 #include "time/time_zones.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ TEST_P(FreshProfileTest, ShowsTheDefaultCities) {
 INSTANTIATE_TEST_SUITE_P(Clocks, FreshProfileTest,
                          ::testing::Values(DefaultCase{0, "New York", -14400, 2}, DefaultCase{1, "London", 3600, 1},
                                            DefaultCase{2, "Paris", 7200, 1}, DefaultCase{3, "Tokyo", 32400, 3},
-                                           DefaultCase{4, "Local", 0, 3}));
+                                           DefaultCase{4, "Local", 0, 3}),
+                         testing_support::ByCaseName());
 
 TEST_F(ClockSettingsTest, LondonInSummerShowsEveryCityAtItsOwnTime) {
     CTimeSpan zoneOffset;

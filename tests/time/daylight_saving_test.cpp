@@ -3,6 +3,7 @@
 
 #include "local_time_fixture.h"
 #include "platform/user/simulation.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -32,14 +33,16 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{1, 1999, 10, 23, 21, 0, 1, false},
                       // The fourth Sunday of October, a week before the last one.
                       RuleCase{1, 1999, 10, 24, 12, 0, 0, false}, RuleCase{1, 1999, 12, 31, 12, 0, 0, false},
-                      RuleCase{1, 2000, 3, 26, 3, 0, 0, true}, RuleCase{1, 2000, 3, 25, 12, 0, 0, false}));
+                      RuleCase{1, 2000, 3, 26, 3, 0, 0, true}, RuleCase{1, 2000, 3, 25, 12, 0, 0, false}),
+    testing_support::ByCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     NorthAmerica, DaylightRuleTest,
     ::testing::Values(RuleCase{2, 1999, 4, 4, 2, 59, 59, false}, RuleCase{2, 1999, 4, 4, 3, 0, 0, true},
                       RuleCase{2, 1999, 10, 30, 21, 0, 0, true}, RuleCase{2, 1999, 10, 30, 21, 0, 1, false},
                       // 2001 begins on a Monday: April's first Sunday is the 1st.
-                      RuleCase{2, 2001, 4, 1, 3, 0, 0, true}, RuleCase{2, 2001, 3, 31, 12, 0, 0, false}));
+                      RuleCase{2, 2001, 4, 1, 3, 0, 0, true}, RuleCase{2, 2001, 3, 31, 12, 0, 0, false}),
+    testing_support::ByCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     SouthernSummers, DaylightRuleTest,
@@ -49,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{4, 1999, 7, 1, 12, 0, 0, false}, RuleCase{5, 2000, 1, 1, 0, 0, 0, true},
                       RuleCase{5, 1999, 10, 3, 3, 0, 0, true}, RuleCase{5, 1999, 10, 2, 12, 0, 0, false},
                       RuleCase{5, 2000, 3, 18, 21, 0, 0, true}, RuleCase{5, 2000, 3, 18, 21, 0, 1, false},
-                      RuleCase{5, 2000, 3, 19, 12, 0, 0, false}));
+                      RuleCase{5, 2000, 3, 19, 12, 0, 0, false}),
+    testing_support::ByCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     FixedSeasons, DaylightRuleTest,
@@ -63,12 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{10, 1999, 9, 21, 21, 0, 0, true}, RuleCase{10, 1999, 9, 22, 0, 0, 0, false},
                       // Announced for 1999 only.
                       RuleCase{7, 2000, 7, 1, 12, 0, 0, false}, RuleCase{8, 1998, 7, 1, 12, 0, 0, false},
-                      RuleCase{9, 2000, 7, 1, 12, 0, 0, false}, RuleCase{10, 2000, 7, 1, 12, 0, 0, false}));
+                      RuleCase{9, 2000, 7, 1, 12, 0, 0, false}, RuleCase{10, 2000, 7, 1, 12, 0, 0, false}),
+    testing_support::ByCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     NoRule, DaylightRuleTest,
     ::testing::Values(RuleCase{3, 1999, 7, 1, 12, 0, 0, false}, RuleCase{0, 1999, 7, 1, 12, 0, 0, false},
-                      RuleCase{11, 1999, 7, 1, 12, 0, 0, false}, RuleCase{-1, 1999, 7, 1, 12, 0, 0, false}));
+                      RuleCase{11, 1999, 7, 1, 12, 0, 0, false}, RuleCase{-1, 1999, 7, 1, 12, 0, 0, false}),
+    testing_support::ByCaseName());
 
 class ApplyDaylightSavingTest : public LocalTimeTest {};
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "time/resource_table.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Zones, ZoneOffsetTest,
                                            ZoneCase{0, FALSE, TRUE, 43200}, ZoneCase{37, FALSE, TRUE, -19800},
                                            ZoneCase{50, TRUE, TRUE, -46800},
                                            // No such zone: the offset is left alone.
-                                           ZoneCase{51, FALSE, FALSE, 777}, ZoneCase{-1, TRUE, FALSE, 777}));
+                                           ZoneCase{51, FALSE, FALSE, 777}, ZoneCase{-1, TRUE, FALSE, 777}),
+                         testing_support::ByCaseName());
 
 TEST(RecordReader, ReadsSignedLittleEndianShortsAndTexts) {
     const BYTE data[] = {0x2C, 0xFE, 'A', 'b', 0, 0xFF, 0xFF};
