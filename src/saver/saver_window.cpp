@@ -63,7 +63,6 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_showFlags(1),
                       static_cast<int16_t>(height + canvas.top - canvas.bottom) / 2);
     CreateSharedPalette(m_palette);
     SetDecodePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
-    ReadTimeZone();
     ReadSettings();
     CreateCanvas();
     ComposeElements();

@@ -10,6 +10,7 @@
 #include "elements/text_list_element.h"
 #include "platform/afx/afxwin.h"
 #include "time/clock_face.h"
+#include "time/clock_settings.h"
 
 class SaverWindow : public CWnd {
 public:
@@ -39,7 +40,6 @@ protected:
     void ComposeElements();
     void DrawAll();
     void ReadSettings();
-    void ReadTimeZone();
     void FillCityList();
     void ComposeClocks();
     void RefreshClocks();
@@ -115,7 +115,6 @@ protected:
     int m_minuteCount = 0;
     int m_showFlags = 0;
     int m_blobs = 0;
-    CTimeSpan m_zoneOffset;
     UINT m_animationTimer = 0;
     UINT m_minuteTimer = 0;
     UINT m_eventsTimer = 0;
@@ -133,6 +132,7 @@ protected:
     TableElement m_profileTop;
     TableElement m_profileBody;
     ClockFace m_clocks[5];
+    ClockCity m_clockCities[5];
     MovingImageElement m_advert;
     int m_spinDirection = 0;
     int m_spinning = 0;

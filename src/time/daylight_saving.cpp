@@ -114,7 +114,3 @@ bool IsDaylightSaving(int code, const CTime& t) {
 void ApplyDaylightSavingAt(int code, CTimeSpan& offset, const CTime& now) {
     if (IsDaylightSaving(code, now + offset)) offset += CTimeSpan(0, 1, 0, 0);
 }
-
-void ApplyDaylightSaving(int code, CTimeSpan& offset) {
-    ApplyDaylightSavingAt(code, offset, CTime::GetCurrentTime());
-}

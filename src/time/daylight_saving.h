@@ -26,5 +26,3 @@ bool IsDaylightSaving(int code, const CTime& standardTime);
 // time) when the city's rule is in effect at that time; `now` is the local
 // wall-clock time.
 void ApplyDaylightSavingAt(int code, CTimeSpan& offset, const CTime& now);
-// The same at the current time.
-void ApplyDaylightSaving(int code, CTimeSpan& offset);

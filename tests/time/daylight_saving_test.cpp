@@ -90,16 +90,4 @@ TEST_F(ApplyDaylightSavingTest, JudgesTheCitysTimeNotTheLocalTime) {
     EXPECT_EQ(here.GetTotalSeconds(), 0);
 }
 
-TEST_F(ApplyDaylightSavingTest, ReadsThePlatformClock) {
-    platform::sim::UseVirtualTime(1999, 7, 1, 14, 0, 0);
-    CTimeSpan summer(-18000);
-    ApplyDaylightSaving(DaylightNorthAmerica, summer);
-    EXPECT_EQ(summer.GetTotalSeconds(), -14400);
-
-    platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 0);
-    CTimeSpan winter(-18000);
-    ApplyDaylightSaving(DaylightNorthAmerica, winter);
-    EXPECT_EQ(winter.GetTotalSeconds(), -18000);
-}
-
 }  // namespace
