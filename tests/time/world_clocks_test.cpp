@@ -13,6 +13,7 @@
 #include "time/cities.h"
 #include "time/clock_face.h"
 #include "time/clock_settings.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -131,11 +132,6 @@ TEST_P(WorldClocksTest, TheLocalClockShowsTheComputersTime) {
 
 INSTANTIATE_TEST_SUITE_P(ComputerZones, WorldClocksTest,
                          ::testing::Values("UTC", "America/New_York", "Australia/Sydney"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+                         testing_support::ByCaseName());
 
 }  // namespace
