@@ -39,6 +39,8 @@ protected:
     void ReleaseCanvas();
     void ComposeElements();
     void DrawAll();
+    void DrawEventsFrame();
+    void ShowEventsPanel();
     void ReadSettings();
     void FillCityList();
     void ComposeClocks();
@@ -88,7 +90,9 @@ protected:
 
     // The date line and the day's events.
     BOOL LoadTodaysEvents(const CTime* time = nullptr);
-    void RefreshEvents();
+    // Shows the label and the list when today has events; TRUE when the
+    // day changed since the last call, so the list holds a new day.
+    BOOL RefreshEvents();
 
     void OnPaint();
     BOOL OnQueryNewPalette();

@@ -28,7 +28,8 @@ protected:
         testing_support::ClearConfigHome();
         OpenSaver();
     }
-    void TearDown() override {
+    void TearDown() override { CloseSaver(); }
+    void CloseSaver() {
         if (IsWindow(m_handle)) DestroyWindow(m_handle);
         platform::sim::DeliverPending();
         platform::sim::ClearQuit();
