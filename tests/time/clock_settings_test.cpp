@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 #include "time/clock_face.h"
 #include "time/daylight_saving.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Clocks, FreshProfileTest,
                                            DefaultCase{1, "London", 15, "Europe/London"},
                                            DefaultCase{2, "Paris", 16, "Europe/Paris"},
                                            DefaultCase{3, "Tokyo", 23, "Asia/Tokyo"},
-                                           DefaultCase{4, "Local", 14, ""}));
+                                           DefaultCase{4, "Local", 14, ""}),
+                         testing_support::ByCaseName());
 
 TEST_F(ClockSettingsTest, WorldClocksIgnoreTheStoredZoneAndFollowTheSystem) {
     // A profile still saying London in summer, on a computer in New York.
@@ -121,7 +123,7 @@ TEST_P(FallbackSwitchTest, StoredCodeTwoSwitchesWithNewYork) {
     EXPECT_EQ(shownAt(kSwitch), 300);
 }
 
-INSTANTIATE_TEST_SUITE_P(ComputerZones, FallbackSwitchTest, kComputerZones, ZoneTestName);
+INSTANTIATE_TEST_SUITE_P(ComputerZones, FallbackSwitchTest, kComputerZones, testing_support::ByCaseName());
 
 TEST_F(ClockSettingsTest, WritesNameMinutesAndCodeInThatOrder) {
     WriteClockSettings(0, NamedCity("Tokyo", 540, 3));

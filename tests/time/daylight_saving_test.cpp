@@ -5,6 +5,8 @@
 
 #include <ctime>
 
+#include "support/case_names.h"
+
 namespace {
 
 struct RuleCase {
@@ -40,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{1, 1999, 10, 24, 12, 0, 0, true}, RuleCase{1, 1999, 10, 30, 21, 0, 0, true},
                       RuleCase{1, 1999, 10, 30, 21, 0, 1, false}, RuleCase{1, 2027, 10, 25, 12, 0, 0, true},
                       RuleCase{1, 2027, 10, 30, 21, 0, 1, false}, RuleCase{1, 1999, 12, 31, 12, 0, 0, false},
-                      RuleCase{1, 2000, 3, 26, 3, 0, 0, true}, RuleCase{1, 2000, 3, 25, 12, 0, 0, false}));
+                      RuleCase{1, 2000, 3, 26, 3, 0, 0, true}, RuleCase{1, 2000, 3, 25, 12, 0, 0, false}),
+    testing_support::ByCaseName());
 
 // Codes 2, 4 and 5 switch when New York, Sydney and Auckland do, in the
 // rules of the year: the times are the region's standard time.
@@ -50,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{2, 1999, 10, 31, 0, 59, 59, true}, RuleCase{2, 1999, 10, 31, 1, 0, 0, false},
                       // Since 2007: the second Sunday of March to the first of November.
                       RuleCase{2, 2026, 3, 8, 1, 59, 59, false}, RuleCase{2, 2026, 3, 8, 2, 0, 0, true},
-                      RuleCase{2, 2026, 11, 1, 0, 59, 59, true}, RuleCase{2, 2026, 11, 1, 1, 0, 0, false}));
+                      RuleCase{2, 2026, 11, 1, 0, 59, 59, true}, RuleCase{2, 2026, 11, 1, 1, 0, 0, false}),
+    testing_support::ByCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     SouthernSummers, DaylightRuleTest,
@@ -59,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{4, 2026, 10, 4, 1, 59, 59, false}, RuleCase{4, 2026, 10, 4, 2, 0, 0, true},
                       RuleCase{5, 2000, 1, 1, 0, 0, 0, true}, RuleCase{5, 2026, 4, 5, 1, 59, 59, true},
                       RuleCase{5, 2026, 4, 5, 2, 0, 0, false}, RuleCase{5, 2026, 9, 27, 1, 59, 59, false},
-                      RuleCase{5, 2026, 9, 27, 2, 0, 0, true}));
+                      RuleCase{5, 2026, 9, 27, 2, 0, 0, true}),
+    testing_support::ByCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     FixedSeasons, DaylightRuleTest,
@@ -73,11 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{10, 1999, 9, 21, 21, 0, 0, true}, RuleCase{10, 1999, 9, 22, 0, 0, 0, false},
                       // Announced for 1999 only.
                       RuleCase{7, 2000, 7, 1, 12, 0, 0, false}, RuleCase{8, 1998, 7, 1, 12, 0, 0, false},
-                      RuleCase{9, 2000, 7, 1, 12, 0, 0, false}, RuleCase{10, 2000, 7, 1, 12, 0, 0, false}));
+                      RuleCase{9, 2000, 7, 1, 12, 0, 0, false}, RuleCase{10, 2000, 7, 1, 12, 0, 0, false}),
+    testing_support::ByCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     NoRule, DaylightRuleTest,
     ::testing::Values(RuleCase{3, 1999, 7, 1, 12, 0, 0, false}, RuleCase{0, 1999, 7, 1, 12, 0, 0, false},
-                      RuleCase{11, 1999, 7, 1, 12, 0, 0, false}, RuleCase{-1, 1999, 7, 1, 12, 0, 0, false}));
+                      RuleCase{11, 1999, 7, 1, 12, 0, 0, false}, RuleCase{-1, 1999, 7, 1, 12, 0, 0, false}),
+    testing_support::ByCaseName());
 
 }  // namespace

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <ctime>
-#include <string>
 
 #include "platform/afx/afxwin.h"
 
@@ -37,13 +35,6 @@ private:
 // Zones on either side of the world and of the date line, for suites that
 // run once with the computer in each.
 inline const auto kComputerZones = ::testing::Values("UTC", "America/New_York", "Australia/Sydney");
-
-inline std::string ZoneTestName(const ::testing::TestParamInfo<const char*>& info) {
-    std::string name = info.param;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
 
 // The profile functions go through the application object.
 class ProfileApp : public CWinApp {

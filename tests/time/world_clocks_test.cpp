@@ -13,6 +13,7 @@
 #include "time/cities.h"
 #include "time/clock_face.h"
 #include "time/clock_settings.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -122,6 +123,6 @@ TEST_P(WorldClocksTest, TheLocalClockShowsTheComputersTime) {
         EXPECT_EQ(ClockShows(local, moment.utcSeconds), DatabaseTime(GetParam(), moment.utcSeconds)) << moment.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(ComputerZones, WorldClocksTest, kComputerZones, ZoneTestName);
+INSTANTIATE_TEST_SUITE_P(ComputerZones, WorldClocksTest, kComputerZones, testing_support::ByCaseName());
 
 }  // namespace
