@@ -5,6 +5,7 @@
 #include <string>
 
 #include "saver/screen_fit.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -41,14 +42,19 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"SmallClassGrows", {800, 600}, {1280, 720}, true, {960, 720}, {160, 0}},
         FitCase{"FillingOff", {1024, 768}, {1920, 1080}, false, {1024, 768}, {448, 156}},
         FitCase{"SmallerThanTheCanvas", {640, 480}, {600, 400}, true, {640, 480}, {-20, -40}}),
-    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
-class ScreenFitMappingTest : public ::testing::TestWithParam<CSize> {};
+struct ScreenSize {
+    const char* name;
+    CSize size;
+};
+
+class ScreenFitMappingTest : public ::testing::TestWithParam<ScreenSize> {};
 
 // Every design pixel comes back from the screen pixel under its centre, and
 // that pixel lies in the screen rectangle the design pixel reaches.
 TEST_P(ScreenFitMappingTest, DesignPixelsSurviveTheRoundTrip) {
-    ScreenFit fit(CSize(1024, 768), GetParam(), true);
+    ScreenFit fit(CSize(1024, 768), GetParam().size, true);
     for (int d = 0; d < 1024; ++d) {
         CPoint design(d, d * 3 / 4);
         CPoint screen = fit.ToScreen(design);
@@ -60,7 +66,7 @@ TEST_P(ScreenFitMappingTest, DesignPixelsSurviveTheRoundTrip) {
 // Points left of and above the canvas map to negative design points, not to
 // its first row or column.
 TEST_P(ScreenFitMappingTest, OutsideTheCanvasStaysOutside) {
-    ScreenFit fit(CSize(1024, 768), GetParam(), true);
+    ScreenFit fit(CSize(1024, 768), GetParam().size, true);
     CPoint before = fit.ToDesign(CPoint(fit.Origin().x - 1, fit.Origin().y - 1));
     EXPECT_LT(before.x, 0);
     CPoint after = fit.ToDesign(fit.Origin() + fit.Size());
@@ -68,10 +74,9 @@ TEST_P(ScreenFitMappingTest, OutsideTheCanvasStaysOutside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitMappingTest,
-                         ::testing::Values(CSize(1920, 1080), CSize(3840, 2160), CSize(2048, 1536), CSize(1024, 768)),
-                         [](const ::testing::TestParamInfo<CSize>& info) {
-                             return std::to_string(info.param.cx) + "x" + std::to_string(info.param.cy);
-                         });
+                         ::testing::Values(ScreenSize{"1920x1080", {1920, 1080}}, ScreenSize{"3840x2160", {3840, 2160}},
+                                           ScreenSize{"2048x1536", {2048, 1536}}, ScreenSize{"1024x768", {1024, 768}}),
+                         testing_support::ByCaseName());
 
 TEST(ScreenFitLengthTest, LengthsScaleWithTheCanvas) {
     ScreenFit fit(CSize(1024, 768), CSize(3840, 2160), true);

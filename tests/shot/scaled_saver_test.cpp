@@ -14,6 +14,7 @@
 #include "resources/resource_ids.h"
 #include "saver/full_screen_saver_window.h"
 #include "shot/shot_script.h"
+#include "support/case_names.h"
 #include "support/test_support.h"
 
 namespace {
@@ -188,6 +189,6 @@ TEST_P(ScaledSaverTest, TheCityPickerOpensOverTheDrawnClockBand) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledSaverTest,
                          ::testing::Values(ScreenCase{"FullHd", 1920, 1080, CRect(240, 0, 1680, 1080)},
                                            ScreenCase{"Uhd", 3840, 2160, CRect(480, 0, 3360, 2160)}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+                         testing_support::ByCaseName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/case_names.h"
 #include "support/test_support.h"
 
 namespace {
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, ShotToolTest,
     ::testing::Values(ShotCase{"FillsByDefault", "--screen 3840x2160", 2159, 2159 - 7, 479},
                       ShotCase{"OneToOneWhenOff", "--screen 3840x2160 --set FillScreen=0", 696 + 767, 696 + 765, 1407}),
-    [](const ::testing::TestParamInfo<ShotCase>& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 TEST(ShotToolOptionsTest, RefusesASettingWithoutAKey) {
     std::string command = std::string(QUORVANE_SHOT) + " --set =1 --out /dev/null 2>/dev/null";
