@@ -9,8 +9,8 @@ work=$(mktemp -d)
 saver=
 at_exit+=("rm -rf '$work'" '[ -n "$saver" ] && kill "$saver" 2>/dev/null')
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_CONFIG_HOME/quorvane" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_CONFIG_HOME/quorvane"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 profile=$XDG_CONFIG_HOME/quorvane/quor.ini
 
 # Saves a part of the screen (WIDTHxHEIGHT+X+Y) as NAME.
@@ -22,11 +22,13 @@ changed_from() { grab "$2" "$3" && ! same "$1" "$2"; }
 # True when the part of the screen shows more than one colour.
 drawn() { grab drawn "$1" && [ "$(identify -format %k "$work/drawn.png")" -gt 1 ]; }
 
+shows_saver() { xdotool search --onlyvisible --class quorvane >/dev/null 2>&1; }
+
 start_saver() {
   xdotool mousemove 900 700
   "$program" s 2>"$work/stderr" &
   saver=$!
-  poll 10 xdotool search --onlyvisible --class quorvane >/dev/null 2>&1 || fail "the saver shows no window"
+  poll 10 shows_saver || fail "the saver shows no window"
   # The globe's square on a 1024×768 screen is drawn once the saver runs.
   poll 10 drawn 312x312+286+238 || fail "the saver draws nothing"
 }

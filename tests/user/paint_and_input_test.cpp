@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/user/simulation.h"
 #include "platform/windows.h"
+#include "support/case_names.h"
 #include "support/test_support.h"
 
 namespace {
@@ -169,12 +170,12 @@ TEST_F(PaintAndInputTest, ADisabledWindowGetsNoInputAndLosesCaptureAndFocus) {
 // A child that can no longer take the keyboard hands it on, and the keys go
 // to the window behind it.
 struct KeyboardLoss {
-    const char* how;
+    const char* name;
     void (*act)(HWND child);
     bool focusOnParent;  // else no window has the focus
 };
 
-void PrintTo(const KeyboardLoss& loss, std::ostream* out) { *out << loss.how; }
+void PrintTo(const KeyboardLoss& loss, std::ostream* out) { *out << loss.name; }
 
 class KeyboardLossTest : public PaintAndInputTest, public ::testing::WithParamInterface<KeyboardLoss> {};
 
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyboardLoss{"hidden", [](HWND child) { ShowWindow(child, SW_HIDE); }, true},
                       KeyboardLoss{"disabled", [](HWND child) { EnableWindow(child, FALSE); }, false},
                       KeyboardLoss{"destroyed", [](HWND child) { DestroyWindow(child); }, true}),
-    [](const ::testing::TestParamInfo<KeyboardLoss>& info) { return std::string(info.param.how); });
+    testing_support::ByCaseName());
 
 TEST_F(PaintAndInputTest, MouseMovesWaitingInTheQueueCoalesce) {
     platform::sim::MovePointer(110, 60);
