@@ -68,7 +68,7 @@ CTimeSpan ClockOffsetAt(const ClockCity& city, const CTime& now) {
     platform::zones::ZoneTime zoneTime{};
     if (!city.zone.IsEmpty() && platform::zones::ZoneTimeAt(static_cast<LPCSTR>(city.zone), now.GetTime(), zoneTime))
         return CTimeSpan(zoneTime.offsetSeconds) + LocalToUniversal(now);
-    CTimeSpan offset = CTimeSpan(0, 0, city.minutes, 0) + LocalToUniversal(now);
-    ApplyDaylightSavingAt(city.daylightCode, offset, now);
-    return offset;
+    const CTimeSpan standard(0, 0, city.minutes, 0);
+    const CTimeSpan summerHour(0, IsDaylightSaving(city.daylightCode, (now + standard).GetTime()) ? 1 : 0, 0, 0);
+    return standard + summerHour + LocalToUniversal(now);
 }

@@ -1,5 +1,6 @@
 // Named zones of the system's tz database and the computer's own zone.
 #include "platform/kernel/zones.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Zones, NamedZoneTest,
                                            ZoneCase{"America/Sao_Paulo", kJanuary2026, -10800, false},
                                            ZoneCase{"Asia/Kolkata", kJuly2026, 19800, false},
                                            ZoneCase{"Europe/London", kJuly2040, 3600, true},
-                                           ZoneCase{"America/New_York", kJuly2040, -14400, true}));
+                                           ZoneCase{"America/New_York", kJuly2040, -14400, true}),
+                         testing_support::ByCaseName());
 
 TEST(NamedZone, UnknownOrUnsafeNamesAreNoZone) {
     for (const char* name : {"", "Mars/Olympus_Mons", "../../etc/passwd", "/usr/share/zoneinfo/UTC", "Europe"}) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "saver_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -50,6 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
     Days, EventsAtMidnightTest,
     ::testing::Values(MidnightCase{"ToADayWithoutEvents", {2026, 3, 3, 23, 59, 30}, {2026, 3, 4, 0, 0, 35}},
                       MidnightCase{"ToADayWithOtherEvents", {2026, 1, 7, 23, 59, 30}, {2026, 1, 8, 0, 0, 35}}),
-    [](const ::testing::TestParamInfo<MidnightCase>& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 #include "time/clock_face.h"
 #include "time/daylight_saving.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -65,14 +66,14 @@ INSTANTIATE_TEST_SUITE_P(Clocks, FreshProfileTest,
                                            DefaultCase{1, "London", 15, "Europe/London"},
                                            DefaultCase{2, "Paris", 16, "Europe/Paris"},
                                            DefaultCase{3, "Tokyo", 23, "Asia/Tokyo"},
-                                           DefaultCase{4, "Local", 14, ""}));
+                                           DefaultCase{4, "Local", 14, ""}),
+                         testing_support::ByCaseName());
 
 TEST_F(ClockSettingsTest, WorldClocksIgnoreTheStoredZoneAndFollowTheSystem) {
     // A profile still saying London in summer, on a computer in New York.
     AfxGetApp()->WriteProfileInt(settings::kSection, settings::kTimeZone, 20);
     AfxGetApp()->WriteProfileInt(settings::kSection, settings::kDaylightSaving, 1);
-    setenv("TZ", "America/New_York", 1);
-    tzset();
+    const ComputerInZone computer("America/New_York");
     EXPECT_EQ(Shown(ReadClockCity(1)).hour, 15);
     EXPECT_EQ(Shown(ReadClockCity(3)).hour, 23);
     EXPECT_EQ(Shown(ReadClockCity(4)).hour, 10);
@@ -104,6 +105,26 @@ TEST_F(ClockSettingsTest, AnUnknownNameFallsBackToItsMinutesAndCode) {
     EXPECT_EQ(ClockOffsetAt(ReadClockCity(2), CTime::GetCurrentTime()).GetTotalSeconds(), 7200);
 }
 
+// A city the table lacks, stored as New York would be, switches with New
+// York on 8 March 2026 (07:00 UTC) wherever the computer is.
+class FallbackSwitchTest : public ClockSettingsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FallbackSwitchTest, StoredCodeTwoSwitchesWithNewYork) {
+    const ComputerInZone computer(GetParam());
+    const ClockCity city = NamedCity("Springfield", -300, DaylightNorthAmerica);
+    const auto shownAt = [&](time_t utc) {
+        ClockFace face;
+        face.SetZoneOffset(ClockOffsetAt(city, CTime(utc)));
+        face.SetLocalTime(CTime(utc));
+        return face.Reading().hour * 100 + face.Reading().minute;
+    };
+    constexpr time_t kSwitch = 1772953200;  // 2026-03-08 07:00 UTC
+    EXPECT_EQ(shownAt(kSwitch - 60), 159);
+    EXPECT_EQ(shownAt(kSwitch), 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(ComputerZones, FallbackSwitchTest, kComputerZones, testing_support::ByCaseName());
+
 TEST_F(ClockSettingsTest, WritesNameMinutesAndCodeInThatOrder) {
     WriteClockSettings(0, NamedCity("Tokyo", 540, 3));
     const std::string text = ProfileText();
@@ -126,8 +147,7 @@ TEST_F(ClockSettingsTest, EmptyNameShowsTheDefault) {
 TEST_F(ClockSettingsTest, LocalClockHasNoKeysAndShowsLocalTime) {
     WriteClockSettings(4, NamedCity("Somewhere", 120, 1));
     EXPECT_EQ(ProfileText().find("Somewhere"), std::string::npos);
-    setenv("TZ", "Australia/Sydney", 1);
-    tzset();
+    const ComputerInZone computer("Australia/Sydney");
     const ClockCity local = ReadClockCity(4);
     EXPECT_STREQ(local.name, "Local");
     EXPECT_EQ(ClockOffsetAt(local, CTime::GetCurrentTime()).GetTotalSeconds(), 0);

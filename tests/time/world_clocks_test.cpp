@@ -13,6 +13,7 @@
 #include "time/cities.h"
 #include "time/clock_face.h"
 #include "time/clock_settings.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -100,14 +101,7 @@ ClockTime DatabaseTime(const char* zone, int64_t utcSeconds) {
 
 class WorldClocksTest : public LocalTimeTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override {
-        setenv("TZ", GetParam(), 1);
-        tzset();
-    }
-    void TearDown() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
+    const ComputerInZone m_computer{GetParam()};
 };
 
 TEST_P(WorldClocksTest, EveryCityShowsItsZonesTimeAcrossTheSwitches) {
@@ -129,13 +123,6 @@ TEST_P(WorldClocksTest, TheLocalClockShowsTheComputersTime) {
         EXPECT_EQ(ClockShows(local, moment.utcSeconds), DatabaseTime(GetParam(), moment.utcSeconds)) << moment.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(ComputerZones, WorldClocksTest,
-                         ::testing::Values("UTC", "America/New_York", "Australia/Sydney"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(ComputerZones, WorldClocksTest, kComputerZones, testing_support::ByCaseName());
 
 }  // namespace
