@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
   libjpeg62-turbo-dev libsimpleini-dev libglib2.0-dev
-  fonts-liberation fontconfig
+  fonts-liberation fonts-dejavu-extra fontconfig
   binutils-mingw-w64-x86-64 cpp
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
