@@ -170,9 +170,18 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     CurrentMessage outer = m_current;
     m_current = {message, wParam, lParam};
+    ++m_dispatchDepth;
     LRESULT result = WindowProc(message, wParam, lParam);
+    --m_dispatchDepth;
     m_current = outer;
+    EndOfWindowWhenIdle();  // may delete the object
     return result;
+}
+
+void CWnd::EndOfWindowWhenIdle() {
+    if (!m_windowEnded || m_dispatchDepth > 0) return;
+    m_windowEnded = false;
+    PostNcDestroy();
 }
 
 LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -187,7 +196,8 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCDESTROY) {
         TemporaryWindows().erase(window);
         object->Detach();
-        object->PostNcDestroy();  // may delete the object
+        object->m_windowEnded = true;
+        object->EndOfWindowWhenIdle();  // may delete the object
     }
     return result;
 }

@@ -132,11 +132,18 @@ private:
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Runs PostNcDestroy once the window is gone and no handler of this
+    // object is still running: a window destroyed from inside one of its own
+    // handlers is deleted only after that handler's dispatch has returned.
+    void EndOfWindowWhenIdle();
+
     struct CurrentMessage {
         UINT message;
         WPARAM wParam;
         LPARAM lParam;
     } m_current{};
+    int m_dispatchDepth = 0;  // handlers of this object on the stack
+    bool m_windowEnded = false;  // WM_NCDESTROY seen, PostNcDestroy not yet run
 };
 
 LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -88,3 +88,13 @@ int wsprintf(LPSTR buffer, LPCSTR format, ...);
 DWORD GetTickCount();
 // Shows the text (when not empty) and ends the program with a non-zero status.
 [[noreturn]] void FatalAppExit(UINT action, LPCSTR text);
+
+// ---- One instance at a time ------------------------------------------------
+// Claims `name` for this process among this user's processes on this
+// display, for as long as the process lives. The claim is a lock the system
+// drops when the process ends, however it ends, so a crashed holder never
+// blocks the next claim. FALSE only when another running process holds it;
+// when no lock can be made at all the claim is granted, since refusing would
+// keep the program from ever starting. Claiming again in the holding process
+// succeeds.
+BOOL ClaimInstance(LPCSTR name);

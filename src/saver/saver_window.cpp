@@ -8,6 +8,7 @@
 #include "content/daily_events.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/password_scrambling.h"
+#include "elements/selected_pen.h"
 #include "image/shared_palette.h"
 #include "platform/rcdefs.h"
 #include "resources/resource_ids.h"
@@ -63,7 +64,6 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_showFlags(1),
                       static_cast<int16_t>(height + canvas.top - canvas.bottom) / 2);
     CreateSharedPalette(m_palette);
     SetDecodePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
-    ReadTimeZone();
     ReadSettings();
     CreateCanvas();
     ComposeElements();
@@ -182,28 +182,50 @@ void SaverWindow::ComposeElements() {
 }
 
 void SaverWindow::DrawAll() {
-    CPen red;
-    if (red.CreatePen(PS_SOLID, 2, kRed)) {
-        if (CPen* previous = m_canvasDC.SelectObject(&red)) {
+    {
+        SelectedPen red(m_canvasDC, 2, kRed);
+        if (red.IsSelected()) {
+            if (m_events.IsVisible()) DrawEventsFrame();
             CRect canvas = layout::kCanvas.For(m_sizeClass);
-            if (m_events.IsVisible()) {
-                CRect events = layout::kEvents.For(m_sizeClass);
-                CRect logo = layout::kLogo.For(m_sizeClass);
-                m_canvasDC.MoveTo(logo.right - 1, events.bottom + 1);
-                m_canvasDC.LineTo(events.right + 1, events.bottom + 1);
-                m_canvasDC.LineTo(events.right + 1, events.top - 1);
-            }
             m_canvasDC.MoveTo(canvas.left, canvas.bottom - 1);
             m_canvasDC.LineTo(canvas.right - 12, canvas.bottom - 1);
-            m_canvasDC.SelectObject(previous);
         }
-        red.DeleteObject();
     }
     DisplayElement* const elements[] = {&m_logo,       &m_globe,      &m_webButton, &m_title,
                                         &m_dateLine,   &m_todayLabel, &m_events,    &m_profileTop,
                                         &m_profileBody};
     for (DisplayElement* element : elements) element->Draw(&m_canvasDC);
     for (ClockFace& clock : m_clocks) clock.Draw(&m_canvasDC);
+}
+
+// Below the events band from the logo's right edge, and up its right side,
+// with the selected pen.
+void SaverWindow::DrawEventsFrame() {
+    CRect events = layout::kEvents.For(m_sizeClass);
+    CRect logo = layout::kLogo.For(m_sizeClass);
+    m_canvasDC.MoveTo(logo.right - 1, events.bottom + 1);
+    m_canvasDC.LineTo(events.right + 1, events.bottom + 1);
+    m_canvasDC.LineTo(events.right + 1, events.top - 1);
+}
+
+// Redraws the label, the list and their frame, or erases all three when the
+// day has no events, so the panel never keeps another day's entry.
+void SaverWindow::ShowEventsPanel() {
+    CRect events = layout::kEvents.For(m_sizeClass);
+    CRect logo = layout::kLogo.For(m_sizeClass);
+    // The frame's 2-pixel pen reaches one pixel beyond the line's ends.
+    CRect panel(logo.right, events.top - 2, events.right + 2, events.bottom + 2);
+    panel &= layout::kCanvas.For(m_sizeClass);
+    CBrush black;
+    if (black.CreateSolidBrush(kBlack)) m_canvasDC.FillRect(&panel, &black);
+    if (m_events.IsVisible()) {
+        SelectedPen red(m_canvasDC, 2, kRed);
+        if (red.IsSelected()) DrawEventsFrame();
+    }
+    m_todayLabel.Draw(&m_canvasDC);
+    m_events.Draw(&m_canvasDC);
+    InvalidateDesignRect(&panel, FALSE);
+    UpdateWindow();
 }
 
 BOOL SaverWindow::CreateSaver(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent) {

@@ -10,6 +10,7 @@
 #include "elements/text_list_element.h"
 #include "platform/afx/afxwin.h"
 #include "time/clock_face.h"
+#include "time/clock_settings.h"
 
 class SaverWindow : public CWnd {
 public:
@@ -38,8 +39,9 @@ protected:
     void ReleaseCanvas();
     void ComposeElements();
     void DrawAll();
+    void DrawEventsFrame();
+    void ShowEventsPanel();
     void ReadSettings();
-    void ReadTimeZone();
     void FillCityList();
     void ComposeClocks();
     void RefreshClocks();
@@ -88,7 +90,9 @@ protected:
 
     // The date line and the day's events.
     BOOL LoadTodaysEvents(const CTime* time = nullptr);
-    void RefreshEvents();
+    // Shows the label and the list when today has events; TRUE when the
+    // day changed since the last call, so the list holds a new day.
+    BOOL RefreshEvents();
 
     void OnPaint();
     BOOL OnQueryNewPalette();
@@ -115,7 +119,6 @@ protected:
     int m_minuteCount = 0;
     int m_showFlags = 0;
     int m_blobs = 0;
-    CTimeSpan m_zoneOffset;
     UINT m_animationTimer = 0;
     UINT m_minuteTimer = 0;
     UINT m_eventsTimer = 0;
@@ -133,6 +136,7 @@ protected:
     TableElement m_profileTop;
     TableElement m_profileBody;
     ClockFace m_clocks[5];
+    ClockCity m_clockCities[5];
     MovingImageElement m_advert;
     int m_spinDirection = 0;
     int m_spinning = 0;

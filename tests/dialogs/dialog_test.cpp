@@ -14,6 +14,7 @@
 #include "platform/qt/control_lookup.h"
 #include "platform/qt/font_engine.h"
 #include "platform/user/window_table.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -322,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                },
                IDC_APPLY},
         Ending{"EndDialogFromTheProgram", [](HWND d) { EndDialog(d, 42); }, 42}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 TEST_F(DialogTest, TheQuitMessageEndsTheModalLoopAndStaysForTheProgramsLoop) {
     ControlsDialog dialog;

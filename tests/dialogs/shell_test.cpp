@@ -14,6 +14,7 @@
 #include "platform/shell/command_line.h"
 #include "platform/windows.h"
 #include "support/child_process.h"
+#include "support/case_names.h"
 
 extern char** environ;
 
@@ -24,6 +25,7 @@ using platform::shell::SplitCommandLine;
 using platform::shell::WithoutFieldCodes;
 
 struct SplitCase {
+    const char* name;
     const char* line;
     std::vector<std::string> words;
 };
@@ -34,19 +36,22 @@ TEST_P(SplitTest, FollowsTheWindowsRules) { EXPECT_EQ(SplitCommandLine(GetParam(
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, SplitTest,
-    ::testing::Values(SplitCase{"viewer http://site/", {"viewer", "http://site/"}},
-                      SplitCase{"  viewer   a\tb  ", {"viewer", "a", "b"}},
-                      SplitCase{R"("/opt/My Apps/viewer" "two words" x)", {"/opt/My Apps/viewer", "two words", "x"}},
-                      SplitCase{R"(p a"b c"d)", {"p", "ab cd"}},
-                      SplitCase{R"(p \"quoted\")", {"p", "\"quoted\""}},
-                      SplitCase{R"(p a\\"b c")", {"p", "a\\b c"}},
-                      SplitCase{R"(p a\\\"b)", {"p", "a\\\"b"}},
-                      SplitCase{R"(p C:\dir\file)", {"p", "C:\\dir\\file"}},
-                      SplitCase{R"(p "say ""hi""")", {"p", "say \"hi\""}},
-                      SplitCase{R"(p "")", {"p", ""}},
-                      SplitCase{"", {}}));
+    ::testing::Values(SplitCase{"TwoWords", "viewer http://site/", {"viewer", "http://site/"}},
+                      SplitCase{"RunsOfBlanks", "  viewer   a\tb  ", {"viewer", "a", "b"}},
+                      SplitCase{"QuotedSpaces", R"("/opt/My Apps/viewer" "two words" x)",
+                                {"/opt/My Apps/viewer", "two words", "x"}},
+                      SplitCase{"QuotesInsideAWord", R"(p a"b c"d)", {"p", "ab cd"}},
+                      SplitCase{"EscapedQuotes", R"(p \"quoted\")", {"p", "\"quoted\""}},
+                      SplitCase{"EvenBackslashesBeforeAQuote", R"(p a\\"b c")", {"p", "a\\b c"}},
+                      SplitCase{"OddBackslashesBeforeAQuote", R"(p a\\\"b)", {"p", "a\\\"b"}},
+                      SplitCase{"BackslashesElsewhere", R"(p C:\dir\file)", {"p", "C:\\dir\\file"}},
+                      SplitCase{"DoubledQuotesInQuotes", R"(p "say ""hi""")", {"p", "say \"hi\""}},
+                      SplitCase{"EmptyQuotes", R"(p "")", {"p", ""}},
+                      SplitCase{"EmptyLine", "", {}}),
+    testing_support::ByCaseName());
 
 struct FieldCodeCase {
+    const char* name;
     const char* exec;
     const char* command;
 };
@@ -56,11 +61,13 @@ class FieldCodeTest : public ::testing::TestWithParam<FieldCodeCase> {};
 TEST_P(FieldCodeTest, AreRemoved) { EXPECT_EQ(WithoutFieldCodes(GetParam().exec), GetParam().command); }
 
 INSTANTIATE_TEST_SUITE_P(DesktopEntries, FieldCodeTest,
-                         ::testing::Values(FieldCodeCase{"firefox %u", "firefox"},
-                                           FieldCodeCase{"/usr/bin/browser --new %U --x", "/usr/bin/browser --new --x"},
-                                           FieldCodeCase{"app %f %F %i %c %k", "app"},
-                                           FieldCodeCase{"app --rate 50%%", "app --rate 50%"},
-                                           FieldCodeCase{"app", "app"}));
+                         ::testing::Values(FieldCodeCase{"AtTheEnd", "firefox %u", "firefox"},
+                                           FieldCodeCase{"BetweenArguments", "/usr/bin/browser --new %U --x",
+                                                         "/usr/bin/browser --new --x"},
+                                           FieldCodeCase{"Several", "app %f %F %i %c %k", "app"},
+                                           FieldCodeCase{"DoubledPercent", "app --rate 50%%", "app --rate 50%"},
+                                           FieldCodeCase{"None", "app", "app"}),
+                         testing_support::ByCaseName());
 
 // A folder with a recorder script that writes its arguments, one a line,
 // to a file beside it.

@@ -10,6 +10,7 @@
 #include "platform/user/hooks.h"
 #include "program_dialogs.h"
 #include "support/child_process.h"
+#include "support/case_names.h"
 
 namespace program_dialogs {
 namespace {
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCommand{"NoExeKeepsTheArguments", "/usr/bin/open-url --new", "/USR/BIN/OPEN-URL --NEW"},
                       OpenCommand{"NoExeQuoted", R"("/usr/bin/open-url")", "/USR/BIN/OPEN-URL"},
                       OpenCommand{"Empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 TEST(FindDefaultBrowser, NamesTheDesktopsBrowserUpperCased) {
     EXPECT_STREQ(FindDefaultBrowser(), Upper(DesktopBrowser().Program().string()).c_str());
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DesktopCase{"ExeTwice", "@/bin/viewer.exe", "@/bin/viewer.exe --log=@/run.exe %U", "@/bin/viewer.exe"},
                       DesktopCase{"NoExe", "@/bin/open-url", "@/bin/open-url --new-tab %u", "@/bin/open-url --new-tab"},
                       DesktopCase{"NoBrowser", nullptr, nullptr, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 constexpr const char* kSite = "http://www.example.org/quorvane/";
 

@@ -17,9 +17,5 @@ xdotool mousemove 905 705; sleep 0.3; xdotool mousemove 920 720; sleep 0.5
 globe c; sleep 0.8; globe d
 same c d || fail "the display does not hold after a pointer move"
 
-xdotool key space
-ends_soon "$saver" || fail "the saver is still running after a key press"
-wait "$saver"
-status=$?
-[ "$status" -eq 0 ] || fail "the saver ended with status $status"
+key_ends_saver
 echo "passed"

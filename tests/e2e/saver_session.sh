@@ -7,18 +7,33 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill "$saver" 2>/dev/null' EXIT
-export XDG_CONFIG_HOME=$work/config
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Saves a part of the screen (WIDTHxHEIGHT+X+Y) as NAME.
 grab() { import -window root -crop "$2" +repage "$work/$1.png" 2>/dev/null; }
 same() { cmp -s "$work/$1.png" "$work/$2.png"; }
 fail() { echo "FAILED: $*"; exit 1; }
 
+# Waits for a saver's window to show.
+wait_for_window() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --class quorvane >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  sleep 1.5
+}
+
+# Presses a key and expects the saver to end soon after, with status 0.
+key_ends_saver() {
+  xdotool key space
+  ends_soon "$saver" || fail "the saver is still running after a key press"
+  wait "$saver"
+  local status=$?
+  [ "$status" -eq 0 ] || fail "the saver ended with status $status"
+}
+
 xdotool mousemove 900 700
 "$program" s &
 saver=$!
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --class quorvane >/dev/null 2>&1 && break
-  sleep 0.2
-done
-sleep 1.5
+wait_for_window
