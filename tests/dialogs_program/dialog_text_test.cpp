@@ -20,6 +20,7 @@
 #include "platform/user/window_table.h"
 #include "program_dialogs.h"
 #include "resources/resource_ids.h"
+#include "support/case_names.h"
 
 namespace program_dialogs {
 namespace {
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTextTest,
                          ::testing::Values(Shown{"Settings", RunDialog<SettingsDialog>},
                                            Shown{"PasswordPrompt", RunPasswordPrompt},
                                            Shown{"About", RunDialog<AboutDialog>}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByCaseName());
 
 QImage Drawn(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
