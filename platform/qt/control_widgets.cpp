@@ -276,9 +276,14 @@ protected:
 };
 
 // The dropped list takes the input grab while it is open, and hands it back.
-// It shows as many whole rows as fit the height the program gave it.
+// Over the saver, the keyboard goes back to the saver's window too, however
+// the list closes: the saver ends on a key, and the closed box must not keep
+// the keys for itself. It shows as many whole rows as fit the height the
+// program gave it.
 class DropDownList final : public QComboBox {
 public:
+    explicit DropDownList(HWND control) : m_control(control) {}
+
     void SetListHeight(int height) {
         m_listHeight = height;
         setMaxVisibleItems(RowsThatFit());
@@ -289,8 +294,12 @@ public:
         InputGrab::PassTo(view()->window());
     }
     void hidePopup() override {
+        bool grabbed = InputGrab::Holds(view()->window());
         InputGrab::Remove(view()->window());
         QComboBox::hidePopup();
+        if (!grabbed) return;
+        window()->setFocus(Qt::PopupFocusReason);
+        if (Window* top = TopLevelOf(m_control)) user::FocusMovedByUser(top->handle);
     }
 
 private:
@@ -299,12 +308,13 @@ private:
         return std::max(1, (m_listHeight - 2 * view()->frameWidth()) / std::max(1, row));
     }
 
+    HWND m_control;
     int m_listHeight = 0;
 };
 
 class ComboBox final : public QtControl<ComboWidget, DropDownList> {
 public:
-    explicit ComboBox(HWND control) : QtControl(control, new DropDownList) {
+    explicit ComboBox(HWND control) : QtControl(control, new DropDownList(control)) {
         QObject::connect(Widget(), &QComboBox::activated, [control](int index) { user::ComboChosenByUser(control, index); });
     }
     void Insert(int index, const std::string& text) override {
