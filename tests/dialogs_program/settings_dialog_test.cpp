@@ -53,7 +53,7 @@ TEST_F(SettingsDialogTest, FirstRunProposesGreenwichNoDaylightSavingNoPasswordAn
         EXPECT_FALSE(ItemChecked(dialog, IDC_DAYLIGHT_SAVING));
         EXPECT_FALSE(ItemChecked(dialog, IDC_PASSWORD_PROTECTED));
         ExpectPasswordControlsEnabled(dialog, false);
-        EXPECT_EQ(ItemText(dialog, IDC_BROWSER_PATH), Upper(DesktopBrowser().Program().string()));
+        EXPECT_EQ(ItemText(dialog, IDC_BROWSER_PATH), DesktopBrowser().Program().string());
 
         RECT area;
         GetWindowRect(dialog, &area);
@@ -151,7 +151,7 @@ TEST_F(SettingsDialogTest, AMismatchedConfirmationAsksAgainAfterSavingTheRest) {
         EXPECT_EQ(dialog, settings);
         EXPECT_EQ(ItemText(dialog, IDC_PASSWORD), "");
         EXPECT_EQ(ItemText(dialog, IDC_CONFIRM), "");
-        EXPECT_EQ(Stored("BrowserPath"), Upper(DesktopBrowser().Program().string()));
+        EXPECT_EQ(Stored("BrowserPath"), DesktopBrowser().Program().string());
         EXPECT_EQ(Stored("TimeZone"), "3");
         EXPECT_EQ(Stored("DST"), "0");
         EXPECT_EQ(Stored("Password"), "<missing>");

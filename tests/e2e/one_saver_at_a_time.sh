@@ -21,6 +21,8 @@ status=$?
 
 kill -KILL "$saver"
 wait "$saver" 2>/dev/null
+# The next saver's window must not be confused with the killed one's.
+for _ in $(seq 50); do [ "$(windows)" -eq 0 ] && break; sleep 0.1; done
 "$program" s &
 saver=$!
 wait_for_window

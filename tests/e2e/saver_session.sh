@@ -1,7 +1,8 @@
 # Sourced by the end-to-end saver tests, with their arguments in SCRIPT_ARGS
 # and the program in $program: reruns the test on a fresh X server, then
 # gives it a work folder, picture helpers, and `quorvane s` started with the
-# pointer out of its way ($saver is its process).
+# pointer out of its way ($saver is its process). A test that defines
+# before_saver has it run just before the saver starts.
 EXTRA_TOOLS=import
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
@@ -33,6 +34,7 @@ key_ends_saver() {
   [ "$status" -eq 0 ] || fail "the saver ended with status $status"
 }
 
+declare -F before_saver >/dev/null && before_saver
 xdotool mousemove 900 700
 "$program" s &
 saver=$!
