@@ -7,13 +7,13 @@ set -euo pipefail
 
 # What the installed saver needs at run time.
 RUNTIME_PACKAGES=(
-  fonts-liberation fontconfig qt6-qpa-plugins
+  fonts-liberation fontconfig qt6-qpa-plugins libcctz2 tzdata
 )
 # What building it needs.
 BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
-  libjpeg62-turbo-dev libglib2.0-dev
+  libjpeg62-turbo-dev libglib2.0-dev libcctz-dev
   binutils-mingw-w64-x86-64 cpp
 )
 # What the tests, the benchmarks and the package build need.

@@ -277,21 +277,33 @@ protected:
 };
 
 // The dropped list takes the input grab while it is open, and hands it back.
+// Over the saver, the keyboard goes back to the saver's window too, however
+// the list closes: the saver ends on a key, and the closed box must not keep
+// the keys for itself.
 class DropDownList final : public QComboBox {
 public:
+    explicit DropDownList(HWND control) : m_control(control) {}
+
     void showPopup() override {
         QComboBox::showPopup();
         InputGrab::PassTo(view()->window());
     }
     void hidePopup() override {
+        bool grabbed = InputGrab::Holds(view()->window());
         InputGrab::Remove(view()->window());
         QComboBox::hidePopup();
+        if (!grabbed) return;
+        window()->setFocus(Qt::PopupFocusReason);
+        if (Window* top = TopLevelOf(m_control)) user::FocusMovedByUser(top->handle);
     }
+
+private:
+    HWND m_control;
 };
 
 class ComboBox final : public QtControl<ComboWidget, QComboBox> {
 public:
-    explicit ComboBox(HWND control) : QtControl(control, new DropDownList) {
+    explicit ComboBox(HWND control) : QtControl(control, new DropDownList(control)) {
         QObject::connect(Widget(), &QComboBox::activated, [control](int index) { user::ComboChosenByUser(control, index); });
     }
     void Insert(int index, const std::string& text) override {

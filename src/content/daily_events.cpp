@@ -75,8 +75,10 @@ BOOL SaverWindow::LoadTodaysEvents(const CTime* time) {
     return found;
 }
 
-void SaverWindow::RefreshEvents() {
+BOOL SaverWindow::RefreshEvents() {
+    const int loadedDay = m_eventsDay;
     BOOL any = LoadTodaysEvents();
     m_todayLabel.SetVisible(any);
     m_events.SetVisible(any);
+    return m_eventsDay != loadedDay;
 }

@@ -15,6 +15,23 @@ bool ForEachCity(const CityVisitor& visit) {
     return true;
 }
 
+CString CityZone(const char* name) {
+    LockedResourceTable zones("kCITY_ZONES");
+    if (!zones.IsLocked()) return "";
+    RecordReader zoneReader(zones);
+    bool tableEnded = false;
+    CString found;
+    ForEachCity([&](int, int, const char* city) {
+        const char* zone = nullptr;
+        if (tableEnded || !zoneReader.ReadText(zone) || !*zone) {
+            tableEnded = true;
+            return;
+        }
+        if (found.IsEmpty() && lstrcmpi(city, name) == 0) found = zone;
+    });
+    return found;
+}
+
 DWORD CityItemData(int minutes, int daylightCode) {
     return static_cast<DWORD>(MAKELONG(daylightCode, minutes));
 }

@@ -13,13 +13,3 @@ bool ForEachTimeZone(const TimeZoneVisitor& visit) {
         visit(index, minutes, name);
     return true;
 }
-
-BOOL ZoneOffsetFor(int timeZone, BOOL daylightSaving, CTimeSpan& offset) {
-    BOOL found = FALSE;
-    ForEachTimeZone([&](int index, int minutes, const char*) {
-        if (index != timeZone) return;
-        offset = CTimeSpan(0, 0, -minutes, 0) - CTimeSpan(0, daylightSaving ? 1 : 0, 0, 0);
-        found = TRUE;
-    });
-    return found;
-}

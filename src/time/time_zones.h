@@ -13,8 +13,3 @@ using TimeZoneVisitor = std::function<void(int index, int minutes, const char* n
 // Calls `visit` for each zone in table order, up to the end marker or an
 // empty name. Returns false when the table could not be loaded.
 bool ForEachTimeZone(const TimeZoneVisitor& visit);
-
-// The offset that turns local wall-clock time into GMT for the user's zone,
-// one hour more when the clock runs on daylight-saving time. Returns FALSE,
-// leaving `offset` as it was, when no zone has that index.
-BOOL ZoneOffsetFor(int timeZone, BOOL daylightSaving, CTimeSpan& offset);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "asset_files.h"
+#include "support/case_names.h"
 
 namespace assets {
 namespace {
@@ -20,10 +21,14 @@ constexpr int kPictures = 32;
 constexpr int kCountries = 63;
 constexpr int kSize = 312;
 
-std::string GlobeFile(int picture) {
-    char name[32];
-    std::snprintf(name, sizeof name, "globe/globe%02d.jpg", picture);
-    return name;
+std::vector<std::string> GlobeFiles() {
+    std::vector<std::string> files;
+    for (int picture = 0; picture < kPictures; ++picture) {
+        char name[32];
+        std::snprintf(name, sizeof name, "globe/globe%02d.jpg", picture);
+        files.push_back(name);
+    }
+    return files;
 }
 
 struct JpegLayout {
@@ -96,10 +101,10 @@ std::vector<std::uint8_t> DecodeRgb(const Bytes& file, int* width, int* height) 
     return rgb;
 }
 
-class GlobePicture : public testing::TestWithParam<int> {};
+class GlobePicture : public testing::TestWithParam<std::string> {};
 
 TEST_P(GlobePicture, IsABaselineJfifPictureOfTheStoredForm) {
-    const Bytes file = ReadResource(GlobeFile(GetParam()));
+    const Bytes file = ReadResource(GetParam());
     EXPECT_GE(file.size(), 10u * 1024);
     EXPECT_LE(file.size(), 19u * 1024);
     const JpegLayout layout = ReadLayout(file);
@@ -116,7 +121,7 @@ TEST_P(GlobePicture, IsABaselineJfifPictureOfTheStoredForm) {
 
 TEST_P(GlobePicture, ShowsALitBallOnBlack) {
     int width = 0, height = 0;
-    const auto rgb = DecodeRgb(ReadResource(GlobeFile(GetParam())), &width, &height);
+    const auto rgb = DecodeRgb(ReadResource(GetParam()), &width, &height);
     ASSERT_EQ(width, kSize);
     ASSERT_EQ(height, kSize);
     auto level = [&](int x, int y) {
@@ -128,7 +133,7 @@ TEST_P(GlobePicture, ShowsALitBallOnBlack) {
     EXPECT_GT(level(100, 100), level(220, 220)) << "lit from the upper left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, GlobePicture, testing::Range(0, kPictures));
+INSTANTIATE_TEST_SUITE_P(Resources, GlobePicture, testing::ValuesIn(GlobeFiles()), testing_support::ByCaseName());
 
 struct Marker {
     int x, y;

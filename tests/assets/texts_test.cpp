@@ -9,6 +9,7 @@
 
 #include "asset_files.h"
 #include "country_table.h"
+#include "support/case_names.h"
 
 namespace assets {
 namespace {
@@ -106,7 +107,7 @@ TEST_P(Profile, HoldsSectionsHeadedByTheirDataYearWithShortRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, Profile, testing::ValuesIn(CountriesFromNamesTable()),
-                         [](const auto& info) { return "C" + ThreeDigits(info.param.id); });
+                         testing_support::ByCaseName());
 
 TEST(Profiles, BothUnitedStatesRecordsShowTheSameText) {
     EXPECT_EQ(ReadResource("texts/C111.txt"), ReadResource("texts/C320.txt"));

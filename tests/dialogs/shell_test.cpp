@@ -14,6 +14,7 @@
 #include "platform/shell/command_line.h"
 #include "platform/windows.h"
 #include "support/child_process.h"
+#include "support/case_names.h"
 
 extern char** environ;
 
@@ -25,6 +26,7 @@ using platform::shell::JoinCommandLine;
 using platform::shell::SplitDesktopExec;
 
 struct SplitCase {
+    const char* name;
     const char* line;
     std::vector<std::string> words;
 };
@@ -35,17 +37,19 @@ TEST_P(SplitTest, FollowsTheWindowsRules) { EXPECT_EQ(SplitCommandLine(GetParam(
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, SplitTest,
-    ::testing::Values(SplitCase{"viewer http://site/", {"viewer", "http://site/"}},
-                      SplitCase{"  viewer   a\tb  ", {"viewer", "a", "b"}},
-                      SplitCase{R"("/opt/My Apps/viewer" "two words" x)", {"/opt/My Apps/viewer", "two words", "x"}},
-                      SplitCase{R"(p a"b c"d)", {"p", "ab cd"}},
-                      SplitCase{R"(p \"quoted\")", {"p", "\"quoted\""}},
-                      SplitCase{R"(p a\\"b c")", {"p", "a\\b c"}},
-                      SplitCase{R"(p a\\\"b)", {"p", "a\\\"b"}},
-                      SplitCase{R"(p C:\dir\file)", {"p", "C:\\dir\\file"}},
-                      SplitCase{R"(p "say ""hi""")", {"p", "say \"hi\""}},
-                      SplitCase{R"(p "")", {"p", ""}},
-                      SplitCase{"", {}}));
+    ::testing::Values(SplitCase{"TwoWords", "viewer http://site/", {"viewer", "http://site/"}},
+                      SplitCase{"RunsOfBlanks", "  viewer   a\tb  ", {"viewer", "a", "b"}},
+                      SplitCase{"QuotedSpaces", R"("/opt/My Apps/viewer" "two words" x)",
+                                {"/opt/My Apps/viewer", "two words", "x"}},
+                      SplitCase{"QuotesInsideAWord", R"(p a"b c"d)", {"p", "ab cd"}},
+                      SplitCase{"EscapedQuotes", R"(p \"quoted\")", {"p", "\"quoted\""}},
+                      SplitCase{"EvenBackslashesBeforeAQuote", R"(p a\\"b c")", {"p", "a\\b c"}},
+                      SplitCase{"OddBackslashesBeforeAQuote", R"(p a\\\"b)", {"p", "a\\\"b"}},
+                      SplitCase{"BackslashesElsewhere", R"(p C:\dir\file)", {"p", "C:\\dir\\file"}},
+                      SplitCase{"DoubledQuotesInQuotes", R"(p "say ""hi""")", {"p", "say \"hi\""}},
+                      SplitCase{"EmptyQuotes", R"(p "")", {"p", ""}},
+                      SplitCase{"EmptyLine", "", {}}),
+    testing_support::ByCaseName());
 
 struct ExecCase {
     const char* name;
@@ -81,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExecCase{"Blanks", "  app \t  x  ", {"app", "x"}},
         ExecCase{"TrailingBackslash", "app x\\", {"app", "x\\"}},
         ExecCase{"Nothing", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 struct JoinCase {
     const char* name;
@@ -103,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"Quotes", {"viewer", "say \"hi\"", "\"", "a\\\"b"}},
                       JoinCase{"BackslashesBeforeTheEnd", {"viewer", "C:\\dir\\", "two words\\\\"}},
                       JoinCase{"BackslashesAlone", {"viewer", "C:\\dir\\file"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 // A folder with a recorder script that writes its arguments, one a line,
 // to a file beside it.
@@ -336,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"@/Apps/Web/Recorder", "--Profile", "Work", "http://example.org/"},
                    false},
         LookUpCase{"NoAssociation", {}, "", "", {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 TEST(RegQueryValue, SaysHowMuchRoomTheAnswerNeedsAndKnowsOnlyTheBrowserKeys) {
     RecorderFolder folder;

@@ -11,6 +11,7 @@
 #include "platform/user/hooks.h"
 #include "program_dialogs.h"
 #include "support/child_process.h"
+#include "support/case_names.h"
 
 namespace program_dialogs {
 namespace {
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCommand{"NoExeKeepsTheQuotes", R"("/opt/Web Apps/view" --new)", R"("/opt/Web Apps/view" --new)"},
                       OpenCommand{"LoneQuote", R"(")", R"(")"},
                       OpenCommand{"Empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 TEST(FindDefaultBrowser, NamesTheDesktopsBrowser) {
     EXPECT_STREQ(FindDefaultBrowser(), DesktopBrowser().Program().string().c_str());
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   R"("@/Web Apps/Open URL" --Tab)", {"@/Web Apps/Open URL", "--Tab", kSite}},
                       DesktopCase{"OnlyATerminalProgram", "@/bin/editor", "@/bin/editor %F", true, "", {}},
                       DesktopCase{"NoBrowser", nullptr, nullptr, false, "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 // The launch from a saver stand-in, with the file dialog answered from a
 // list and a recorder as the browser.

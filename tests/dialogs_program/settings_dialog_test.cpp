@@ -8,6 +8,7 @@
 #include "program_dialogs.h"
 #include "resources/resource_ids.h"
 #include "support/test_support.h"
+#include "support/case_names.h"
 
 namespace program_dialogs {
 namespace {
@@ -125,7 +126,7 @@ TEST_P(TickedWithoutPasswordTest, KeepsThePasswordThereWas) {
 
 INSTANTIATE_TEST_SUITE_P(Passwords, TickedWithoutPasswordTest,
                          ::testing::Values(KeptPassword{"SetStaysSet", kStoredAb}, KeptPassword{"NoneStaysNone", nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByCaseName());
 
 TEST_F(SettingsDialogTest, ClearingTheBoxRemovesThePasswordAndKeepsTheEditsFilled) {
     Store("Password", kStoredAb);
@@ -173,6 +174,8 @@ struct StoredZone {
     int selected;
 };
 
+std::string NameOfCase(const StoredZone& c) { return std::string("stored ") + c.stored; }
+
 class StoredZoneTest : public SettingsDialogTest, public ::testing::WithParamInterface<StoredZone> {};
 
 TEST_P(StoredZoneTest, SelectsOnlyAZoneOfTheListAndOkKeepsAnUnlistedOne) {
@@ -186,7 +189,8 @@ TEST_P(StoredZoneTest, SelectsOnlyAZoneOfTheListAndOkKeepsAnUnlistedOne) {
 
 INSTANTIATE_TEST_SUITE_P(Zones, StoredZoneTest,
                          ::testing::Values(StoredZone{"0", 0}, StoredZone{"50", 50}, StoredZone{"51", CB_ERR},
-                                           StoredZone{"-1", CB_ERR}));
+                                           StoredZone{"-1", CB_ERR}),
+                         testing_support::ByCaseName());
 
 class BrowseTest : public SettingsDialogTest {
 protected:

@@ -4,11 +4,11 @@
 # home page after them, and ends.
 set -u
 program=$1
-SCRIPT_ARGS=("$@")
+source "$(dirname "$0")/saver_session.sh"
 
 # A desktop of its own: a recording browser as the handler of web addresses,
 # and a terminal editor as the one for HTML files, which must not be started.
-before_saver() {
+write_desktop() {
   local apps=$work/data/applications browser="$work/Web Apps/Web View"
   mkdir -p "$apps" "$work/Web Apps" "$XDG_CONFIG_HOME"
   printf '#!/bin/sh\nfor a in "$0" "$@"; do printf "%%s\\n" "$a"; done > "%s/started.tmp"\nmv "%s/started.tmp" "%s/started"\n' \
@@ -22,18 +22,15 @@ before_saver() {
     >"$XDG_CONFIG_HOME/mimeapps.list"
   export XDG_DATA_HOME=$work/data XDG_DATA_DIRS=$work/system XDG_CONFIG_DIRS=$work/config-system
 }
-source "$(dirname "$0")/saver_session.sh"
+write_desktop
+start_saver
 
-# Hold the display, then press the web button at the bottom left.
+# Press the web button at the bottom left.
 xdotool mousemove 300 700; sleep 0.3; xdotool mousemove 50 757; sleep 0.5
 xdotool click 1
-ends_soon "$saver" || fail "the saver is still running after the web button"
-wait "$saver"
-status=$?
-[ "$status" -eq 0 ] || fail "the saver ended with status $status"
+expect_end "the web button"
 
-for _ in $(seq 50); do [ -f "$work/started" ] && break; sleep 0.1; done
-[ -f "$work/started" ] || fail "no browser started"
+poll 5 test -f "$work/started" || fail "no browser started"
 mapfile -t words <"$work/started"
 [ "${#words[@]}" -eq 3 ] || fail "the browser got ${#words[@]} words: ${words[*]}"
 [ "${words[0]}" = "$work/Web Apps/Web View" ] || fail "the wrong program started: ${words[0]}"

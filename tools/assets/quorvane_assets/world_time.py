@@ -56,23 +56,41 @@ TIME_ZONE_NAMES = [
     "(GMT+12:00) Wellington, Auckland",
 ]
 
-# (name, standard offset east of GMT in minutes, daylight-saving rule code)
-CITIES = [
-    ("Honolulu", -600, 3), ("Anchorage", -540, 2), ("Chicago", -360, 2),
-    ("Mexico City", -360, 2), ("San Francisco", -480, 2), ("Los Angeles", -480, 2),
-    ("New York", -300, 2), ("Buenos Aires", -180, 3), ("Rio de Janeiro", -180, 6),
-    ("London", 0, 1), ("Cardiff", 0, 1), ("Edinburgh", 0, 1), ("Berlin", 60, 1),
-    ("Bonn", 60, 1), ("Barcelona", 60, 1), ("Brussels", 60, 1), ("Copenhagen", 60, 1),
-    ("Frankfurt", 60, 1), ("Amsterdam", 60, 1), ("Warsaw", 60, 1), ("Milan", 60, 1),
-    ("Munich", 60, 1), ("Geneva", 60, 1), ("Lisbon", 60, 1), ("Luxembourg", 60, 1),
-    ("Madrid", 60, 1), ("Paris", 60, 1), ("Prague", 60, 1), ("Rome", 60, 1),
-    ("Athens", 120, 1), ("Cairo", 120, 7), ("Tel Aviv", 120, 8), ("Baghdad", 180, 9),
-    ("Moscow", 180, 1), ("St. Petersburg", 180, 1), ("Tehran", 210, 10),
-    ("Islamabad", 300, 3), ("Bombay", 330, 3), ("New Delhi", 330, 3), ("Hanoi", 420, 3),
-    ("Beijing", 480, 3), ("Hong Kong", 480, 3), ("Perth", 480, 3), ("Singapore", 480, 3),
-    ("Tokyo", 540, 3), ("Adelaide", 570, 4), ("Darwin", 570, 3), ("Canberra", 600, 4),
-    ("Melbourne", 600, 4), ("Sydney", 600, 4), ("Vladivostok", 600, 1),
-    ("Wellington", 720, 5),
+# The first cities of the table: (name, standard offset east of GMT in
+# minutes, daylight-saving rule code, zone of the system's tz database).
+# The clocks follow the zone; the minutes and the code are what the city
+# picker stores for other programs and older profiles. Mended from the first
+# edition, whose figures were those of 1999: Lisbon keeps GMT (0, not 60);
+# Moscow, St. Petersburg and Vladivostok (since 2011) and Mexico City (since
+# 2022) have no summer time (code 3, not 1 or 2).
+FIRST_CITIES = [
+    ("Honolulu", -600, 3, "Pacific/Honolulu"), ("Anchorage", -540, 2, "America/Anchorage"),
+    ("Chicago", -360, 2, "America/Chicago"), ("Mexico City", -360, 3, "America/Mexico_City"),
+    ("San Francisco", -480, 2, "America/Los_Angeles"),
+    ("Los Angeles", -480, 2, "America/Los_Angeles"), ("New York", -300, 2, "America/New_York"),
+    ("Buenos Aires", -180, 3, "America/Argentina/Buenos_Aires"),
+    ("Rio de Janeiro", -180, 6, "America/Sao_Paulo"), ("London", 0, 1, "Europe/London"),
+    ("Cardiff", 0, 1, "Europe/London"), ("Edinburgh", 0, 1, "Europe/London"),
+    ("Berlin", 60, 1, "Europe/Berlin"), ("Bonn", 60, 1, "Europe/Berlin"),
+    ("Barcelona", 60, 1, "Europe/Madrid"), ("Brussels", 60, 1, "Europe/Brussels"),
+    ("Copenhagen", 60, 1, "Europe/Copenhagen"), ("Frankfurt", 60, 1, "Europe/Berlin"),
+    ("Amsterdam", 60, 1, "Europe/Amsterdam"), ("Warsaw", 60, 1, "Europe/Warsaw"),
+    ("Milan", 60, 1, "Europe/Rome"), ("Munich", 60, 1, "Europe/Berlin"),
+    ("Geneva", 60, 1, "Europe/Zurich"), ("Lisbon", 0, 1, "Europe/Lisbon"),
+    ("Luxembourg", 60, 1, "Europe/Luxembourg"), ("Madrid", 60, 1, "Europe/Madrid"),
+    ("Paris", 60, 1, "Europe/Paris"), ("Prague", 60, 1, "Europe/Prague"),
+    ("Rome", 60, 1, "Europe/Rome"), ("Athens", 120, 1, "Europe/Athens"),
+    ("Cairo", 120, 7, "Africa/Cairo"), ("Tel Aviv", 120, 8, "Asia/Jerusalem"),
+    ("Baghdad", 180, 9, "Asia/Baghdad"), ("Moscow", 180, 3, "Europe/Moscow"),
+    ("St. Petersburg", 180, 3, "Europe/Moscow"), ("Tehran", 210, 10, "Asia/Tehran"),
+    ("Islamabad", 300, 3, "Asia/Karachi"), ("Bombay", 330, 3, "Asia/Kolkata"),
+    ("New Delhi", 330, 3, "Asia/Kolkata"), ("Hanoi", 420, 3, "Asia/Bangkok"),
+    ("Beijing", 480, 3, "Asia/Shanghai"), ("Hong Kong", 480, 3, "Asia/Hong_Kong"),
+    ("Perth", 480, 3, "Australia/Perth"), ("Singapore", 480, 3, "Asia/Singapore"),
+    ("Tokyo", 540, 3, "Asia/Tokyo"), ("Adelaide", 570, 4, "Australia/Adelaide"),
+    ("Darwin", 570, 3, "Australia/Darwin"), ("Canberra", 600, 4, "Australia/Sydney"),
+    ("Melbourne", 600, 4, "Australia/Melbourne"), ("Sydney", 600, 4, "Australia/Sydney"),
+    ("Vladivostok", 600, 3, "Asia/Vladivostok"), ("Wellington", 720, 5, "Pacific/Auckland"),
 ]
 
 END_OF_TABLE = -1
@@ -104,6 +122,12 @@ def time_zones_table():
 
 def cities_table():
     records = b"".join(struct.pack("<hh", minutes, code) + ansi(name)
-                       for name, minutes, code in CITIES)
+                       for name, minutes, code, _ in FIRST_CITIES)
     return zero_padded(records + struct.pack("<hh", END_OF_TABLE, 0) + b"\0",
                        CITIES_STORED_SIZE)
+
+
+def city_zones_table():
+    """The zone of each city of kCITIES, in the same order: NUL-terminated
+    names of the tz database, closed by an empty name."""
+    return b"".join(ansi(zone) for *_, zone in FIRST_CITIES) + b"\0"
