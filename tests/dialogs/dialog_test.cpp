@@ -28,12 +28,15 @@ SIZE BaseUnitsOfTestFont() {
     std::strcpy(font.lfFaceName, "MS Sans Serif");
     HFONT handle = CreateFontIndirect(&font);
     HGDIOBJ previous = SelectObject(dc, handle);
+    // The average width of the 52 letters, rounded, and the font's height.
+    SIZE letters;
+    GetTextExtentPoint(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
     TEXTMETRIC metrics;
     GetTextMetrics(dc, &metrics);
     SelectObject(dc, previous);
     DeleteObject(handle);
     DeleteDC(dc);
-    return {metrics.tmAveCharWidth, metrics.tmHeight};
+    return {(letters.cx / 26 + 1) / 2, metrics.tmHeight};
 }
 
 RECT RectInDialog(HWND dialog, int id) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -177,6 +178,9 @@ ModalScript::Step Click(int id) {
 void ProgramDialogTest::SetUp() {
     testing_support::ClearConfigHome();
     testing_support::ClearMessageBoxes();
+    // The settings dialog proposes the computer's zone: put it in Greenwich.
+    setenv("TZ", "UTC", 1);
+    tzset();
     platform::sim::UseVirtualTime(1999, 2, 1, 12, 0, 0);
 }
 

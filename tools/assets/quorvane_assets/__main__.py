@@ -50,6 +50,7 @@ def main(resources, test_data, node_modules, exports):
     out.write_file("icons/quorvane.ico", pointers.program_icon())
 
     out.rcdata("kTIME_ZONES", "tables/kTIME_ZONES.bin", world_time.time_zones_table())
+    out.rcdata("kTIME_ZONE_IDS", "tables/kTIME_ZONE_IDS.bin", world_time.time_zone_ids_table())
     out.rcdata("kCITIES", "tables/kCITIES.bin", world_time.cities_table())
     out.rcdata("kCITY_ZONES", "tables/kCITY_ZONES.bin", world_time.city_zones_table())
     out.rcdata("kCOUNTRY_NAMES", "tables/kCOUNTRY_NAMES.bin", countries.names_table())
