@@ -72,14 +72,15 @@ private:
         int controls = 0;
     };
     static std::map<HWND, Entry>& Map() {
-        static std::map<HWND, Entry> map;
-        return map;
+        static auto* map = new std::map<HWND, Entry>;
+        return *map;
     }
 };
 
+// Like the control tables of USER, never destroyed.
 std::map<HWND, QPointer<QWidget>>& Registry() {
-    static std::map<HWND, QPointer<QWidget>> registry;
-    return registry;
+    static auto* registry = new std::map<HWND, QPointer<QWidget>>;
+    return *registry;
 }
 
 // Where a control's widget lives: the widget of its top-level window, made

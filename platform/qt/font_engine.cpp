@@ -209,10 +209,11 @@ private:
 };
 
 const RealFont& RealiseFont(const LOGFONT& logFont) {
-    // The application object comes first, so that the fonts go before it at exit.
     EnsureApplication();
-    static std::map<FontKey, std::unique_ptr<RealFont>> realised;
-    auto [slot, added] = realised.try_emplace(KeyOf(logFont));
+    // Never destroyed, as the application object is: Qt's own font data
+    // may be gone before static objects are.
+    static auto* realised = new std::map<FontKey, std::unique_ptr<RealFont>>;
+    auto [slot, added] = realised->try_emplace(KeyOf(logFont));
     if (added) {
         slot->second = std::make_unique<RealFont>(logFont);
     }

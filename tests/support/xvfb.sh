@@ -36,13 +36,16 @@ ends_soon() { poll 5 gone "$1"; }
 # True while process PID keeps running for SECONDS.
 keeps_running() { ! poll "$2" gone "$1"; }
 
+x_log=$(mktemp)
 display_file=$(mktemp)
-at_exit+=("rm -f '$display_file'")
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+at_exit+=("rm -f '$display_file' '$x_log'")
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$x_log" &
 x_server=$!
 at_exit+=("kill $x_server 2>/dev/null")
-poll 10 test -s "$display_file" || { echo "FAILED: the X server does not start"; exit 1; }
+poll 10 test -s "$display_file" || { echo "FAILED: the X server does not start"; cat "$x_log"; exit 1; }
 export DISPLAY=:$(cat "$display_file")
+poll 10 xdotool getdisplaygeometry >/dev/null 2>&1 ||
+  { echo "FAILED: the X server on $DISPLAY takes no clients"; cat "$x_log"; exit 1; }
 
 # The number of visible windows titled exactly TITLE.
 windows_titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
