@@ -19,6 +19,7 @@ public:
     static void PassTo(QWidget* widget);
     static void Remove(QWidget* widget);
     static bool Active();
+    static bool Holds(QWidget* widget);
 };
 
 }  // namespace platform::qt

@@ -58,10 +58,10 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_showFlags(1),
     std::srand(static_cast<unsigned>(CTime::GetCurrentTime().GetTime()));
     m_sizeClass = ComputeSizeClass();
     CRect canvas = layout::kCanvas.For(m_sizeClass);
-    int16_t width = static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN));
-    int16_t height = static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN));
-    m_origin = CPoint(static_cast<int16_t>(width + canvas.left - canvas.right) / 2,
-                      static_cast<int16_t>(height + canvas.top - canvas.bottom) / 2);
+    CSize screen(static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN)), static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN)));
+    bool fill = settings::ReadInt(settings::kFillScreen, settings::kDefaultFillScreen) != 0;
+    m_fit = ScreenFit(canvas.Size(), screen, fill);
+    m_origin = m_fit.Origin();
     CreateSharedPalette(m_palette);
     SetDecodePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
     ReadSettings();
@@ -235,9 +235,19 @@ BOOL SaverWindow::CreateSaver(DWORD exStyle, DWORD style, const RECT& rect, CWnd
                             rect.bottom - rect.top, parent ? parent->GetSafeHwnd() : nullptr, nullptr);
     if (created &&
         m_cityCombo.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS,
-                           CRect(-10, -10, 10, 10), this, kCityListId))
+                           CRect(-10, -10, 10, 10), this, kCityListId)) {
+        SetCityListFont();
         FillCityList();
+    }
     return created;
+}
+
+// The list shows at the scale of the canvas it lies over.
+void SaverWindow::SetCityListFont() {
+    LOGFONT font;
+    if (!::GetObject(GetStockObject(ANSI_VAR_FONT), sizeof font, &font)) return;
+    font.lfHeight = -m_fit.ToScreenLength(std::abs(font.lfHeight));
+    if (m_cityFont.CreateFontIndirect(&font)) m_cityCombo.SetFont(&m_cityFont);
 }
 
 void SaverWindow::InvalidateDesignRect(const RECT* designRect, BOOL erase) {
@@ -245,15 +255,13 @@ void SaverWindow::InvalidateDesignRect(const RECT* designRect, BOOL erase) {
         InvalidateRect(nullptr, erase);
         return;
     }
-    CRect screen(*designRect);
-    screen.OffsetRect(m_origin.x, m_origin.y);
+    CRect screen = m_fit.ToScreen(*designRect);
     InvalidateRect(&screen, erase);
 }
 
 void SaverWindow::ScreenToDesign(POINT& point) const {
     ScreenToClient(&point);
-    point.x -= m_origin.x;
-    point.y -= m_origin.y;
+    point = m_fit.ToDesign(point);
 }
 
 BOOL SaverWindow::CheckPassword() { return m_password.IsEmpty() || CheckPasswordPrompt(this, m_password); }
@@ -276,15 +284,18 @@ void SaverWindow::OnPaint() {
         previous = ::SelectPalette(dc.GetSafeHdc(), static_cast<HPALETTE>(m_palette.GetSafeHandle()), TRUE);
         ::RealizePalette(dc.GetSafeHdc());
     }
-    // Around a canvas smaller than the screen the screen stays black.
-    CRect canvas = layout::kCanvas.For(m_sizeClass);
-    canvas.OffsetRect(m_origin.x, m_origin.y);
+    // Around a canvas smaller than the screen the screen stays black. Only
+    // the painted part is scaled: the context is clipped to it.
+    CRect canvas(m_origin, m_fit.Size());
     CRect copied;
     if (copied.IntersectRect(paint, canvas) == FALSE || copied != paint)
         ::FillRect(dc.GetSafeHdc(), &paint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (!copied.IsRectEmpty())
-        ::BitBlt(dc.GetSafeHdc(), copied.left, copied.top, copied.Width(), copied.Height(), m_canvasDC.GetSafeHdc(),
-                 copied.left - m_origin.x, copied.top - m_origin.y, SRCCOPY);
+    if (!copied.IsRectEmpty()) {
+        CSize design = layout::kCanvas.For(m_sizeClass).Size();
+        dc.SetStretchBltMode(HALFTONE);
+        dc.StretchBlt(canvas.left, canvas.top, canvas.Width(), canvas.Height(), &m_canvasDC, 0, 0, design.cx,
+                      design.cy, SRCCOPY);
+    }
     if (previous) ::SelectPalette(dc.GetSafeHdc(), previous, TRUE);
 }
 

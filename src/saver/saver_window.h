@@ -5,6 +5,7 @@
 
 #include "elements/image_elements.h"
 #include "globe/globe_element.h"
+#include "saver/screen_fit.h"
 #include "elements/table_element.h"
 #include "elements/text_element.h"
 #include "elements/text_list_element.h"
@@ -31,6 +32,7 @@ public:
 
     int SizeClass() const { return m_sizeClass; }
     CPoint Origin() const { return m_origin; }
+    const ScreenFit& Fit() const { return m_fit; }
     CDC& Canvas() { return m_canvasDC; }
 
 protected:
@@ -43,6 +45,7 @@ protected:
     void ShowEventsPanel();
     void ReadSettings();
     void FillCityList();
+    void SetCityListFont();
     void ComposeClocks();
     void RefreshClocks();
     BOOL AssignClockCity();
@@ -105,6 +108,8 @@ protected:
     CString m_password;
     int m_sizeClass = 0;
     CPoint m_origin;
+    // How the canvas reaches the screen; m_origin is its origin.
+    ScreenFit m_fit;
     CPoint m_lastMouse;
     int m_animating = 0;
     CDC m_canvasDC;
@@ -125,6 +130,7 @@ protected:
     int m_eventsDay = 0;
     int m_editingClock = -1;
     CComboBox m_cityCombo;
+    CFont m_cityFont;
     GlobeElement m_globe;
     TextElement m_title;
     TextElement m_dateLine;

@@ -54,6 +54,17 @@ std::vector<std::string> Fields(const std::string& line) {
     return fields;
 }
 
+// The names of a list written "A, B, C".
+std::vector<std::string> ListItems(const std::string& list) {
+    std::vector<std::string> items;
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t end = std::min(list.find(", ", at), list.size());
+        items.push_back(list.substr(at, end - at));
+        at = end + 2;
+    }
+    return items;
+}
+
 class Profile : public testing::TestWithParam<Country> {
 protected:
     std::vector<std::string> Lines() {
@@ -113,6 +124,30 @@ TEST(Profiles, BothUnitedStatesRecordsShowTheSameText) {
     EXPECT_EQ(ReadResource("texts/C111.txt"), ReadResource("texts/C320.txt"));
 }
 
+// The names of a profile's neighbours row and the rows that continue it.
+std::vector<std::string> Neighbours(const std::string& id) {
+    bool zeroPadded = false;
+    std::string names;
+    bool inList = false;
+    for (const auto& line : CrLfLines(TextPart(ReadResource("texts/C" + id + ".txt"), &zeroPadded))) {
+        const auto fields = Fields(line);
+        if (fields.size() != 2) continue;
+        if (fields[0] == "Neighbours") inList = true;
+        else if (fields[0] != " ") inList = false;
+        if (inList) names += (names.empty() ? "" : " ") + fields[1];
+    }
+    return ListItems(names);
+}
+
+TEST(Profiles, NameNeighboursOnTheGlobeAsTheNamesTableDoes) {
+    const std::pair<const char*, const char*> neighbours[] = {
+        {"057", "Czech Republic"}, {"109", "Czech Republic"}, {"118", "Czech Republic"}, {"226", "Turkey"}, {"240", "Turkey"}};
+    for (const auto& [id, name] : neighbours) {
+        const auto list = Neighbours(id);
+        EXPECT_NE(std::find(list.begin(), list.end(), name), list.end()) << "C" << id << " lacks " << name;
+    }
+}
+
 class Calendar : public testing::Test {
 protected:
     void SetUp() override {
@@ -150,13 +185,49 @@ TEST_F(Calendar, NamesTheCountriesAsTheNamesTableDoes) {
     for (const auto& country : CountriesFromNamesTable()) names.insert(country.name);
     const std::string prefix = "Public holiday in: ";
     for (const auto& line : lines) {
-        std::string list = line.substr(line.rfind('\t') + 1 + prefix.size());
-        for (std::size_t start = 0; start <= list.size();) {
-            const std::size_t end = std::min(list.find(", ", start), list.size());
-            EXPECT_TRUE(names.count(list.substr(start, end - start))) << line;
-            start = end + 2;
-        }
+        for (const auto& country : ListItems(line.substr(line.rfind('\t') + 1 + prefix.size())))
+            EXPECT_TRUE(names.count(country)) << line;
     }
+}
+
+// The countries the notes of a date's lines for one event name.
+std::set<std::string> Observers(const std::vector<std::string>& lines, const std::string& date,
+                                const std::string& event) {
+    const std::string start = date + "\t" + event + "\tPublic holiday in: ";
+    std::set<std::string> countries;
+    for (const auto& line : lines) {
+        if (line.rfind(start, 0) != 0) continue;
+        for (const auto& country : ListItems(line.substr(start.size()))) countries.insert(country);
+    }
+    return countries;
+}
+
+struct HolidayDay {
+    const char* date;
+    const char* event;
+    const char* country;
+    bool observed;
+};
+
+TEST_F(Calendar, GivesEveryDayOfAHolidayOfSeveralDaysItsLine) {
+    const HolidayDay days[] = {
+        {"02/01/2026", "New Year's Day", "Romania", true},
+        {"03/01/2026", "New Year Holiday", "Russia", true},
+        {"06/01/2026", "New Year Holiday", "Russia", true},
+        {"18/02/2026", "Korean New Year", "South Korea", true},
+        {"21/03/2026", "End of Ramadan (Eid al-Fitr)", "Saudi Arabia", true},
+        {"21/03/2026", "End of Ramadan (Eid al-Fitr)", "Egypt", true},
+        {"21/03/2026", "End of Ramadan (Eid al-Fitr)", "Pakistan", true},
+        {"21/03/2026", "End of Ramadan (Eid al-Fitr)", "Bangladesh", true},
+        {"21/03/2026", "End of Ramadan (Eid al-Fitr)", "Turkey", true},
+        {"29/05/2026", "Feast of the Sacrifice (Eid al-Adha)", "Turkey", true},
+        // Turkey's Eid of 2026 ends at noon on the 23rd: the 22nd is its last day.
+        {"23/03/2026", "End of Ramadan (Eid al-Fitr)", "Turkey", false},
+        {"02/01/2040", "New Year Holiday", "Russia", true},
+    };
+    for (const HolidayDay& day : days)
+        EXPECT_EQ(Observers(lines, day.date, day.event).count(day.country), day.observed ? 1u : 0u)
+            << day.date << " " << day.event << " " << day.country;
 }
 
 TEST_F(Calendar, ListsNewYearsDayOf2000) {

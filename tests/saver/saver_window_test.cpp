@@ -45,8 +45,10 @@ std::string NameOfCase(const LayoutCase& c) { return std::to_string(c.width) + "
 
 class SizeClassTest : public SaverWindowTest, public ::testing::WithParamInterface<LayoutCase> {};
 
+// With filling off, as the original showed it: centred one to one.
 TEST_P(SizeClassTest, ScreenSizeGivesClassAndCentredOrigin) {
     const LayoutCase& c = GetParam();
+    m_app.WriteProfileInt("Settings", "FillScreen", 0);
     platform::display::Configure(c.width, c.height, 24);
     InspectedSaverWindow window;
     EXPECT_EQ(window.SizeClass(), c.sizeClass);
