@@ -7,7 +7,7 @@ set -euo pipefail
 
 # What the installed saver needs at run time.
 RUNTIME_PACKAGES=(
-  fonts-liberation fontconfig qt6-qpa-plugins libcctz2 tzdata
+  fonts-liberation fonts-dejavu-extra fontconfig qt6-qpa-plugins libcctz2 tzdata
 )
 # What building it needs.
 BUILD_PACKAGES=(

@@ -8,14 +8,16 @@
 
 namespace {
 
+// Neither map is destroyed: a temporary object's destructor would destroy
+// its window at the end of the program, after Qt may be gone.
 std::unordered_map<HWND, CWnd*>& PermanentWindows() {
-    static std::unordered_map<HWND, CWnd*> windows;
-    return windows;
+    static auto* windows = new std::unordered_map<HWND, CWnd*>;
+    return *windows;
 }
 
 std::unordered_map<HWND, std::unique_ptr<CWnd>>& TemporaryWindows() {
-    static std::unordered_map<HWND, std::unique_ptr<CWnd>> windows;
-    return windows;
+    static auto* windows = new std::unordered_map<HWND, std::unique_ptr<CWnd>>;
+    return *windows;
 }
 
 // The object whose window is being created: it takes the window's first message.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace platform::zones {
@@ -34,6 +35,21 @@ const cctz::time_zone* LoadedZone(const std::string& zoneId) {
     return &loaded.emplace(zoneId, zone).first->second;
 }
 
+std::string ZoneNameInPath(const std::string& path) {
+    const std::string marker = "zoneinfo/";
+    const size_t at = path.rfind(marker);
+    return at == std::string::npos ? "" : path.substr(at + marker.size());
+}
+
+std::string FirstLine(const char* path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+std::string KnownZoneOrNothing(const std::string& name) { return IsZoneName(name) ? name : ""; }
+
 }  // namespace
 
 bool ZoneTimeAt(const std::string& zoneId, int64_t utcSeconds, ZoneTime& zoneTime) {
@@ -50,6 +66,16 @@ ZoneTime LocalZoneTimeAt(int64_t utcSeconds) {
     std::tm local{};
     localtime_r(&moment, &local);
     return {static_cast<int>(local.tm_gmtoff), local.tm_isdst > 0};
+}
+
+std::string LocalZoneName() {
+    if (const char* tz = std::getenv("TZ"); tz && *tz) {
+        const std::string name = *tz == ':' ? tz + 1 : tz;
+        return IsZoneName(name) ? name : KnownZoneOrNothing(ZoneNameInPath(name));
+    }
+    if (std::string name = FirstLine("/etc/timezone"); IsZoneName(name)) return name;
+    std::error_code error;
+    return KnownZoneOrNothing(ZoneNameInPath(std::filesystem::read_symlink("/etc/localtime", error).string()));
 }
 
 }  // namespace platform::zones

@@ -21,4 +21,8 @@ bool ZoneTimeAt(const std::string& zoneId, int64_t utcSeconds, ZoneTime& zoneTim
 // follows it ($TZ, else /etc/localtime).
 ZoneTime LocalZoneTimeAt(int64_t utcSeconds);
 
+// That zone's name in the database ("Europe/Paris"), "" when the system
+// names none: from $TZ, else /etc/timezone, else the link /etc/localtime.
+std::string LocalZoneName();
+
 }  // namespace platform::zones

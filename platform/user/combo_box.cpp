@@ -30,7 +30,7 @@ struct ComboState : ControlState {
     std::unique_ptr<qt::ComboWidget> widget;
 };
 
-std::unordered_map<HWND, ComboState> g_combos;
+auto& g_combos = ControlTable<ComboState>();
 
 bool Valid(const ComboState& list, WPARAM index) { return index < list.items.size(); }
 

@@ -16,18 +16,12 @@ bool ForEachCity(const CityVisitor& visit) {
 }
 
 CString CityZone(const char* name) {
-    LockedResourceTable zones("kCITY_ZONES");
-    if (!zones.IsLocked()) return "";
-    RecordReader zoneReader(zones);
-    bool tableEnded = false;
+    const std::vector<CString> zones = TextsOf("kCITY_ZONES");
+    size_t index = 0;
     CString found;
     ForEachCity([&](int, int, const char* city) {
-        const char* zone = nullptr;
-        if (tableEnded || !zoneReader.ReadText(zone) || !*zone) {
-            tableEnded = true;
-            return;
-        }
-        if (found.IsEmpty() && lstrcmpi(city, name) == 0) found = zone;
+        if (found.IsEmpty() && index < zones.size() && lstrcmpi(city, name) == 0) found = zones[index];
+        ++index;
     });
     return found;
 }

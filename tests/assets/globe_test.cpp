@@ -167,6 +167,56 @@ TEST_F(MarkerTable, PutsEveryVisibleMarkerWhollyOnTheDisc) {
         }
 }
 
+// Each country's marker point as latitude and longitude, by table index.
+std::vector<std::array<double, 2>> MarkerPoints() {
+    const std::string text = AsText(ReadTestData("marker_points.txt"));
+    std::vector<std::array<double, 2>> points;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t used = 0;
+        const double lat = std::stod(text.substr(at), &used);
+        at += used;
+        const double lon = std::stod(text.substr(at), &used);
+        at = text.find('\n', at + used) + 1;
+        points.push_back({lat, lon});
+    }
+    return points;
+}
+
+// Picture p looks at longitude -165 + 11.25 p from 18 degrees north.
+struct Projected {
+    double x, y;
+    bool facing;
+};
+
+Projected Project(const std::array<double, 2>& point, int picture) {
+    constexpr double kDegree = 3.14159265358979323846 / 180;
+    const double lat = point[0] * kDegree, dlon = (point[1] - (-165.0 + 11.25 * picture)) * kDegree;
+    const double phi = 18.0 * kDegree;
+    const double east = std::cos(lat) * std::sin(dlon);
+    const double north = std::cos(phi) * std::sin(lat) - std::sin(phi) * std::cos(lat) * std::cos(dlon);
+    const double facing = std::sin(phi) * std::sin(lat) + std::cos(phi) * std::cos(lat) * std::cos(dlon);
+    return {kSize / 2.0 + 148.0 * east, kSize / 2.0 - 148.0 * north, facing > 0};
+}
+
+// The globe turns when the pointer is in its left or right 48 columns; a
+// marker (drawn 2 pixels either side of its own) stays clear of both.
+TEST_F(MarkerTable, ShowsEachMarkerAtItsProjectedPointClearOfTheTurningStrips) {
+    const auto points = MarkerPoints();
+    ASSERT_EQ(points.size(), static_cast<std::size_t>(kCountries));
+    for (int p = 0; p < kPictures; ++p)
+        for (int i = 0; i < kCountries; ++i) {
+            const Marker m = At(p, i);
+            if (!m.Visible()) continue;
+            const Projected point = Project(points[i], p);
+            EXPECT_TRUE(point.facing) << "picture " << p << " country " << i;
+            EXPECT_NEAR(m.x + 0.5, point.x, 0.5 + 1e-9) << "picture " << p << " country " << i;
+            EXPECT_NEAR(m.y + 0.5, point.y, 0.5 + 1e-9) << "picture " << p << " country " << i;
+            EXPECT_GE(m.x - 2, 48) << "picture " << p << " country " << i;
+            EXPECT_LT(m.x + 2, kSize - 48) << "picture " << p << " country " << i;
+        }
+}
+
 TEST_F(MarkerTable, ShowsEveryCountryInSomePicture) {
     for (int i = 0; i < kCountries; ++i) {
         int shown = 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,30 @@ TEST(TimeZonesTable, KeepsTheListedNamesAtTheirIndexes) {
     };
     for (const auto& [index, name] : cases) EXPECT_EQ(zones[index].name, name);
     EXPECT_EQ(zones[15].minutes, -210);
+}
+
+TEST(TimeZoneIdsTable, GivesEveryZoneOfTheListZonesOfTheSystemsDatabase) {
+    const Bytes ids = ReadResource("tables/kTIME_ZONE_IDS.bin");
+    std::size_t at = 0;
+    std::vector<std::string> entries;
+    while (at < ids.size()) {
+        std::string entry = CStringAt(ids, at);
+        if (entry.empty()) break;
+        entries.push_back(entry);
+    }
+    EXPECT_EQ(at, ids.size());
+    ASSERT_EQ(entries.size(), 51u);
+    for (const std::string& entry : entries) {
+        std::istringstream names(entry);
+        std::string zone;
+        int count = 0;
+        for (; names >> zone; ++count)
+            EXPECT_TRUE(std::filesystem::is_regular_file("/usr/share/zoneinfo/" + zone)) << zone;
+        EXPECT_GT(count, 0) << entry;
+    }
+    EXPECT_EQ(entries[11].rfind("America/New_York", 0), 0u);
+    EXPECT_EQ(entries[20].rfind("Europe/London", 0), 0u);
+    EXPECT_EQ(entries[50], "Pacific/Auckland");
 }
 
 struct City {

@@ -4,8 +4,8 @@
 # and a key still ends it.
 set -u
 program=$1
-SCRIPT_ARGS=("$@")
 source "$(dirname "$0")/saver_session.sh"
+start_saver
 
 windows() { xdotool search --onlyvisible --class quorvane 2>/dev/null | wc -l; }
 shown=$(windows)
@@ -21,11 +21,9 @@ status=$?
 
 kill -KILL "$saver"
 wait "$saver" 2>/dev/null
-"$program" s &
-saver=$!
-wait_for_window
-kill -0 "$saver" 2>/dev/null || fail "no saver starts after the first was killed"
-[ "$(windows)" -ge 1 ] || fail "the saver after the killed one shows no window"
+poll 5 eval '[ "$(windows)" -eq 0 ]' || fail "the killed saver's window stays"
+start_saver
 
-key_ends_saver
+xdotool key space
+expect_end "a key press"
 echo "passed"

@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Faces, FaceTest,
                          ::testing::Values(FaceCase{"Arial", 10, 0x22, "Liberation Sans"},
                                            FaceCase{"TimesNewRoman", 11, 0x12, "Liberation Serif"},
                                            FaceCase{"Times New Roman", 26, 0x12, "Liberation Serif"},
-                                           FaceCase{"arial", 8, 0x22, "Liberation Sans"}),
+                                           FaceCase{"arial", 8, 0x22, "Liberation Sans"},
+                                           // One family name of a face that has two.
+                                           FaceCase{"MS Sans Serif", 8, 0, "DejaVu Sans Condensed"}),
                          testing_support::ByCaseName());
 
 TEST_F(TextTest, UnknownFaceTakesTheGenericFamilyOfItsPitchAndFamily) {

@@ -63,4 +63,31 @@ TEST(LocalZone, FollowsTheComputersZone) {
     tzset();
 }
 
+struct NameCase {
+    const char* name;
+    const char* tz;
+    const char* zone;
+};
+
+class LocalZoneNameTest : public ::testing::TestWithParam<NameCase> {
+protected:
+    ~LocalZoneNameTest() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+};
+
+TEST_P(LocalZoneNameTest, ComesFromTheZoneTzNames) {
+    setenv("TZ", GetParam().tz, 1);
+    EXPECT_EQ(platform::zones::LocalZoneName(), GetParam().zone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LocalZoneNameTest,
+    ::testing::Values(NameCase{"Plain", "Europe/Paris", "Europe/Paris"}, NameCase{"Colon", ":Asia/Tokyo", "Asia/Tokyo"},
+                      NameCase{"FilePath", "/usr/share/zoneinfo/America/Chicago", "America/Chicago"},
+                      // A rule of its own names no zone of the database.
+                      NameCase{"PosixRule", "JST-9", ""}, NameCase{"NoSuchZone", "Mars/Olympus_Mons", ""}),
+    testing_support::ByCaseName());
+
 }  // namespace

@@ -4,6 +4,8 @@
 //   quorvane-shot [--screen 800x600] [--bits 24|8] [--time "1999-02-01 14:00:00"]
 //                 [--script FILE] [--steps "wait 500; move 300 200"] [--profile-dir DIR]
 //                 [--set KEY=VALUE]... --out shot.png
+//
+// --profile-dir stands for XDG_CONFIG_HOME: the saver reads DIR/quorvane/quor.ini.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/program_identity.h"
 #include "platform/display.h"
 #include "platform/qt/application.h"
 #include "platform/qt/png_writer.h"
@@ -42,7 +45,9 @@ int Usage(const char* problem) {
     std::fprintf(stderr,
                  "usage: quorvane-shot [--screen WxH] [--bits 8|24] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
                  "                     [--script FILE] [--steps \"step; step\"] [--profile-dir DIR]\n"
-                 "                     [--set KEY=VALUE]... --out FILE.png\n");
+                 "                     [--set KEY=VALUE]... --out FILE.png\n"
+                 "--time is the computer's local time; --profile-dir DIR acts as XDG_CONFIG_HOME (the\n"
+                 "profile is DIR/quorvane/quor.ini; a relative DIR is taken from the current folder).\n");
     return 2;
 }
 
@@ -81,7 +86,9 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
                 if (c == ';') c = '\n';
             options.script += value + "\n";
         } else if (option == "--profile-dir") {
-            options.profileDir = value;
+            std::error_code error;
+            options.profileDir = std::filesystem::absolute(value, error).string();
+            if (error || value.empty()) return "--profile-dir wants a folder";
         } else if (option == "--set") {
             size_t equals = value.find('=');
             if (equals == 0 || equals == std::string::npos) return "--set wants KEY=VALUE";
@@ -96,7 +103,8 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
     return "";
 }
 
-// A fresh, empty profile unless the caller names a folder of their own.
+// A fresh, empty profile unless the caller names a folder of their own. The
+// folder becomes XDG_CONFIG_HOME, which must be absolute to count.
 void ChooseProfileFolder(const Options& options) {
     std::string folder = options.profileDir;
     if (folder.empty()) {
@@ -109,6 +117,7 @@ void ChooseProfileFolder(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    IntroduceProgram();
     Options options;
     if (std::string problem = ParseOptions(argc, argv, options); !problem.empty()) return Usage(problem.c_str());
     std::vector<ShotStep> steps;

@@ -56,6 +56,41 @@ TIME_ZONE_NAMES = [
     "(GMT+12:00) Wellington, Auckland",
 ]
 
+# The zones of the system's tz database each entry of the list stands for,
+# by which the settings dialog finds the computer's own zone. Places the list
+# names whose offset has changed since (Lisbon, Istanbul, Almaty, Urumqi,
+# Volgograd, Kwajalein, Samoa's Apia) are left out: the dialog finds them by
+# their offset instead.
+TIME_ZONE_IDS = [
+    "Etc/GMT+12", "Pacific/Pago_Pago Pacific/Midway", "Pacific/Honolulu",
+    "America/Anchorage America/Juneau America/Nome America/Sitka America/Yakutat",
+    "America/Los_Angeles America/Tijuana America/Vancouver", "America/Phoenix",
+    "America/Denver America/Boise America/Edmonton", "America/Chicago America/Winnipeg",
+    "America/Mexico_City America/Tegucigalpa America/Monterrey America/Merida",
+    "America/Regina America/Swift_Current", "America/Bogota America/Lima",
+    "America/New_York America/Detroit America/Toronto", "America/Indiana/Indianapolis",
+    "America/Halifax Atlantic/Bermuda", "America/Caracas America/La_Paz", "America/St_Johns",
+    "America/Sao_Paulo", "America/Argentina/Buenos_Aires America/Guyana",
+    "Atlantic/South_Georgia America/Noronha", "Atlantic/Azores Atlantic/Cape_Verde",
+    "Europe/London Europe/Dublin", "Africa/Monrovia Africa/Casablanca",
+    "Europe/Berlin Europe/Stockholm Europe/Rome Europe/Zurich Europe/Brussels Europe/Vienna"
+    " Europe/Amsterdam",
+    "Europe/Warsaw", "Europe/Paris Europe/Madrid", "Europe/Prague", "Europe/Athens Europe/Helsinki",
+    "Africa/Cairo",
+    "Europe/Bucharest Europe/Sofia Europe/Kyiv Europe/Kiev Europe/Riga Europe/Tallinn"
+    " Europe/Vilnius Europe/Chisinau",
+    "Africa/Harare Africa/Johannesburg", "Asia/Jerusalem Asia/Tel_Aviv",
+    "Asia/Baghdad Asia/Kuwait Africa/Nairobi Asia/Riyadh", "Europe/Moscow", "Asia/Tehran",
+    "Asia/Dubai Asia/Muscat Asia/Tbilisi", "Asia/Kabul",
+    "Asia/Karachi Asia/Yekaterinburg Asia/Tashkent", "Asia/Kolkata Asia/Calcutta Asia/Colombo",
+    "Asia/Dhaka", "Asia/Bangkok Asia/Jakarta Asia/Ho_Chi_Minh", "Asia/Shanghai Asia/Chongqing",
+    "Asia/Hong_Kong Australia/Perth Asia/Singapore Asia/Taipei", "Asia/Tokyo Asia/Seoul Asia/Yakutsk",
+    "Australia/Adelaide", "Australia/Darwin", "Australia/Sydney Australia/Melbourne Australia/Brisbane",
+    "Pacific/Guam Pacific/Port_Moresby Asia/Vladivostok", "Australia/Hobart",
+    "Asia/Magadan Pacific/Guadalcanal Pacific/Noumea", "Pacific/Fiji Asia/Kamchatka Pacific/Majuro",
+    "Pacific/Auckland",
+]
+
 # The first cities of the table: (name, standard offset east of GMT in
 # minutes, daylight-saving rule code, zone of the system's tz database).
 # The clocks follow the zone; the minutes and the code are what the city
@@ -118,6 +153,13 @@ def time_zones_table():
                        for name in TIME_ZONE_NAMES)
     return zero_padded(records + struct.pack("<h", END_OF_TABLE) + b"\0",
                        TIME_ZONES_STORED_SIZE)
+
+
+def time_zone_ids_table():
+    """For each entry of kTIME_ZONES in order, its zones as one NUL-terminated
+    text of names separated by blanks, closed by an empty text."""
+    assert len(TIME_ZONE_IDS) == len(TIME_ZONE_NAMES)
+    return b"".join(ansi(zones) for zones in TIME_ZONE_IDS) + b"\0"
 
 
 def cities_table():
