@@ -253,7 +253,7 @@ def city_records(world_countries, city_map, capitals_of, tzdata_zi):
     table = CityTable(canonical_zones(tzdata_zi))
     for name, minutes, code, zone in FIRST_CITIES:
         table.add(name, zone, minutes, code)
-    for alias, first in FIRST_CITY_ALIASES.items():
+    for alias in FIRST_CITY_ALIASES:
         table.taken.add(folded(alias))
     places_by_name = {}
     for place in city_map:
