@@ -1,6 +1,7 @@
 # Sourced by the end-to-end test scripts, after they set EXTRA_TOOLS to the
 # tools they need beyond Xvfb and xdotool: skips the test (exit 77) when a
-# tool is missing, and starts a fresh 1024×768 X server of the test's own
+# tool is missing, and starts a fresh 1024×768 X server (XVFB_SCREEN=WxHxD
+# for another) of the test's own
 # ($x_server is its process; it is stopped when the script ends). Each server
 # gets a display number nobody else holds, so tests can run side by side.
 for tool in Xvfb xdotool ${EXTRA_TOOLS:-}; do
@@ -39,7 +40,7 @@ keeps_running() { ! poll "$2" gone "$1"; }
 x_log=$(mktemp)
 display_file=$(mktemp)
 at_exit+=("rm -f '$display_file' '$x_log'")
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$x_log" &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$display_file" 2>"$x_log" &
 x_server=$!
 at_exit+=("kill $x_server 2>/dev/null")
 poll 10 test -s "$display_file" || { echo "FAILED: the X server does not start"; cat "$x_log"; exit 1; }
