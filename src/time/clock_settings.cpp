@@ -72,3 +72,10 @@ CTimeSpan ClockOffsetAt(const ClockCity& city, const CTime& now) {
     const CTimeSpan summerHour(0, IsDaylightSaving(city.daylightCode, (now + standard).GetTime()) ? 1 : 0, 0, 0);
     return standard + summerHour + LocalToUniversal(now);
 }
+
+ClockReading ClockReadingAt(const ClockCity& city, const CTime& now) {
+    ClockFace face;
+    face.SetZoneOffset(ClockOffsetAt(city, now));
+    face.SetLocalTime(now);
+    return face.Reading();
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/afx/afxcore.h"
+#include "time/clock_face.h"
 
 struct ClockCity {
     CString name;
@@ -34,3 +35,6 @@ void WriteClockSettings(int index, const ClockCity& city);
 // whatever zone the computer is in; worked out again for every moment, it
 // follows each daylight-saving change as it happens.
 CTimeSpan ClockOffsetAt(const ClockCity& city, const CTime& now);
+
+// What a clock showing `city` reads at `now`.
+ClockReading ClockReadingAt(const ClockCity& city, const CTime& now);

@@ -89,13 +89,14 @@ const Recorder& DesktopBrowser() {
     return browser;
 }
 
-void WriteDesktop(const fs::path& root, const std::string& exec) {
+void WriteDesktop(const fs::path& root, const std::string& exec, bool terminal) {
     fs::create_directories(root / "data" / "applications");
     fs::create_directories(root / "config-system");
     std::ofstream(root / "data" / "applications" / "webview.desktop")
-        << "[Desktop Entry]\nType=Application\nName=Web View\nExec=" << exec
+        << "[Desktop Entry]\nType=Application\nName=Web View\nExec=" << exec << "\nTerminal=" << (terminal ? "true" : "false")
         << "\nMimeType=text/html;x-scheme-handler/http;\n";
-    std::ofstream(root / "config-system" / "mimeapps.list") << "[Default Applications]\ntext/html=webview.desktop\n";
+    std::ofstream(root / "config-system" / "mimeapps.list")
+        << "[Default Applications]\ntext/html=webview.desktop\nx-scheme-handler/http=webview.desktop\n";
 }
 
 std::vector<std::string> DesktopVariables(const fs::path& root) {

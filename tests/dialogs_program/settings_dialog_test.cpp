@@ -54,7 +54,7 @@ TEST_F(SettingsDialogTest, FirstRunProposesGreenwichNoDaylightSavingNoPasswordAn
         EXPECT_FALSE(ItemChecked(dialog, IDC_DAYLIGHT_SAVING));
         EXPECT_FALSE(ItemChecked(dialog, IDC_PASSWORD_PROTECTED));
         ExpectPasswordControlsEnabled(dialog, false);
-        EXPECT_EQ(ItemText(dialog, IDC_BROWSER_PATH), Upper(DesktopBrowser().Program().string()));
+        EXPECT_EQ(ItemText(dialog, IDC_BROWSER_PATH), DesktopBrowser().Program().string());
 
         RECT area;
         GetWindowRect(dialog, &area);
@@ -152,7 +152,7 @@ TEST_F(SettingsDialogTest, AMismatchedConfirmationAsksAgainAfterSavingTheRest) {
         EXPECT_EQ(dialog, settings);
         EXPECT_EQ(ItemText(dialog, IDC_PASSWORD), "");
         EXPECT_EQ(ItemText(dialog, IDC_CONFIRM), "");
-        EXPECT_EQ(Stored("BrowserPath"), Upper(DesktopBrowser().Program().string()));
+        EXPECT_EQ(Stored("BrowserPath"), DesktopBrowser().Program().string());
         EXPECT_EQ(Stored("TimeZone"), "3");
         // The box showed the computer's state, unchanged: no choice to store.
         EXPECT_EQ(Stored("DST"), "<missing>");

@@ -9,7 +9,6 @@
 #include "local_time_fixture.h"
 #include "platform/user/simulation.h"
 #include "support/test_support.h"
-#include "time/clock_face.h"
 #include "time/daylight_saving.h"
 #include "support/case_names.h"
 
@@ -22,14 +21,8 @@ protected:
         platform::sim::UseVirtualTime(1999, 7, 1, 14, 0, 0);
     }
 
-    // The hour and minute clock `index` shows now.
-    static ClockReading Shown(const ClockCity& city) {
-        const CTime now = CTime::GetCurrentTime();
-        ClockFace face;
-        face.SetZoneOffset(ClockOffsetAt(city, now));
-        face.SetLocalTime(now);
-        return face.Reading();
-    }
+    // What a clock of `city` shows now.
+    static ClockReading Shown(const ClockCity& city) { return ClockReadingAt(city, CTime::GetCurrentTime()); }
 
     static std::string ProfileText() {
         std::ifstream file(testing_support::ConfigHome() + "/quorvane/quor.ini");
@@ -113,10 +106,8 @@ TEST_P(FallbackSwitchTest, StoredCodeTwoSwitchesWithNewYork) {
     const ComputerInZone computer(GetParam());
     const ClockCity city = NamedCity("Springfield", -300, DaylightNorthAmerica);
     const auto shownAt = [&](time_t utc) {
-        ClockFace face;
-        face.SetZoneOffset(ClockOffsetAt(city, CTime(utc)));
-        face.SetLocalTime(CTime(utc));
-        return face.Reading().hour * 100 + face.Reading().minute;
+        const ClockReading reading = ClockReadingAt(city, CTime(utc));
+        return reading.hour * 100 + reading.minute;
     };
     constexpr time_t kSwitch = 1772953200;  // 2026-03-08 07:00 UTC
     EXPECT_EQ(shownAt(kSwitch - 60), 159);

@@ -11,7 +11,6 @@
 
 #include "local_time_fixture.h"
 #include "time/cities.h"
-#include "time/clock_face.h"
 #include "time/clock_settings.h"
 #include "support/case_names.h"
 
@@ -86,11 +85,7 @@ struct ClockTime {
 void PrintTo(const ClockTime& time, std::ostream* out) { *out << time.hour << ":" << time.minute; }
 
 ClockTime ClockShows(const ClockCity& city, int64_t utcSeconds) {
-    const CTime now(static_cast<time_t>(utcSeconds));
-    ClockFace face;
-    face.SetZoneOffset(ClockOffsetAt(city, now));
-    face.SetLocalTime(now);
-    const ClockReading reading = face.Reading();
+    const ClockReading reading = ClockReadingAt(city, CTime(static_cast<time_t>(utcSeconds)));
     return {reading.hour, reading.minute};
 }
 
