@@ -1,12 +1,22 @@
 // The class library's windows: CWnd with message maps, the window device
 // contexts, CComboBox, and CWinApp with the program's start.
 //
-// A message map is a static table per class, built from typed entries:
+// A message map is a static table per class, built from typed entries and
+// chained to the base class's table:
 //
-//     const MessageMap* SaverWindow::GetMessageMap() const {
+//     class ClockWindow : public CWnd {
+//     public:
+//         static const MessageMap* GetThisMessageMap();
+//         const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+//     private:
+//         int OnCreate(LPCREATESTRUCT create);
+//         void OnTimer(UINT id);
+//     };
+//
+//     const MessageMap* ClockWindow::GetThisMessageMap() {
 //         static const MessageMap map{CWnd::GetThisMessageMap(), {
-//             msg::Create(&SaverWindow::OnCreate),
-//             msg::Timer(&SaverWindow::OnTimer),
+//             msg::Create(&ClockWindow::OnCreate),
+//             msg::Timer(&ClockWindow::OnTimer),
 //         }};
 //         return &map;
 //     }

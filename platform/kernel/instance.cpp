@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/program.h"
 
 namespace platform::kernel {
 namespace {
@@ -25,7 +26,7 @@ bool IsAbsoluteFolder(const char* path) {
 std::string RuntimeFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (IsAbsoluteFolder(runtime)) return runtime;
-    std::string folder = "/tmp/quorvane-" + std::to_string(getuid());
+    std::string folder = "/tmp/" + ProgramName() + "-" + std::to_string(getuid());
     mkdir(folder.c_str(), 0700);
     struct stat info;
     if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) return "";

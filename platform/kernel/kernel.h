@@ -21,6 +21,10 @@
 
 // The module handle of the program itself: its resources are the embedded .res.
 HINSTANCE GetProgramInstance();
+// The full path of the program's executable file (the module is the program
+// itself, or null for it), cut to size - 1 bytes and a NUL; returns the
+// bytes copied without the NUL, 0 when it cannot be told.
+DWORD GetModuleFileName(HINSTANCE module, LPSTR fileName, DWORD size);
 
 // Names are matched without regard to case; "#123" names ordinal 123.
 HRSRC FindResource(HINSTANCE module, LPCSTR name, LPCSTR type);
@@ -49,9 +53,16 @@ BOOL GlobalUnlock(HGLOBAL block);
 HGLOBAL GlobalFree(HGLOBAL block);  // NULL on success
 DWORD GlobalSize(HGLOBAL block);
 
+// ---- The program ----------------------------------------------------------
+// Told by the program first thing at start-up: the name messages and the
+// window system know it by, whose upper case begins the names of its
+// environment switches (NAME_SCREEN), and the folder under the user's
+// configuration home that is its Windows directory.
+void SetProgramIdentity(LPCSTR name, LPCSTR profileFolder);
+
 // ---- Private profile files ----------------------------------------------
 // A file name without a directory lives in the Windows directory,
-// $XDG_CONFIG_HOME/quorvane/ (default ~/.config/quorvane/).
+// $XDG_CONFIG_HOME/<profile folder>/ (default ~/.config/<profile folder>/).
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer,
                               DWORD size, LPCSTR fileName);
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);

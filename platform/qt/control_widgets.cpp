@@ -277,9 +277,9 @@ protected:
 };
 
 // The dropped list takes the input grab while it is open, and hands it back.
-// Over the saver, the keyboard goes back to the saver's window too, however
-// the list closes: the saver ends on a key, and the closed box must not keep
-// the keys for itself. It shows as many whole rows as fit the height the
+// Over a full-screen window, the keyboard goes back to that window too,
+// however the list closes: the window may act on every key, and the closed
+// box must not keep the keys for itself. It shows as many whole rows as fit the height the
 // program gave it.
 class DropDownList final : public QComboBox {
 public:

@@ -7,7 +7,7 @@ namespace platform::shell {
 
 // A program for a terminal (Terminal=true) would need a terminal emulator
 // around it, and then takes over the screen with an editor or a text
-// browser: no way to show a web page from a full-screen saver.
+// browser: no way to show a web page over a full-screen window.
 bool RunsInTerminal(GAppInfo* app);
 
 }  // namespace platform::shell

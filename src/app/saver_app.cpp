@@ -63,7 +63,8 @@ BOOL SaverApp::InitInstance() {
 
     auto* saver = new FullScreenSaverWindow;
     RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (!saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, screen, nullptr)) {
+    // Maximized, the popup fills the whole display, taskbar and all.
+    if (!saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE | WS_MAXIMIZE, screen, nullptr)) {
         // Without its window the saver could never end: stop here instead.
         delete saver;
         return FALSE;

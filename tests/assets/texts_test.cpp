@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -162,8 +163,44 @@ protected:
     std::vector<std::string> lines;
 };
 
-TEST_F(Calendar, GivesEachLineADateAnEventAndANoteOfCountries) {
-    const std::regex event("(0[1-9]|[12][0-9]|3[01])/(0[1-9]|1[0-2])/[0-9]{4}\t[^\t]+\tPublic holiday in: [^\t]+");
+// A holiday as a calendar line shows it, and the countries listed with it.
+struct ListedHoliday {
+    std::string name;
+    std::vector<std::string> countries;
+};
+
+// The holidays of one calendar line. Its event and note are the two lines
+// of the panel: "Name: country, country," and on. Every line begins with a
+// holiday's name (a list that goes on to a further line names it again); a
+// name too long for one line goes on in the note, and a note without a
+// colon goes on with the event's list.
+std::vector<ListedHoliday> LineHolidays(const std::string& line) {
+    const std::size_t tab = line.find('\t', 11);
+    std::string event = line.substr(11, tab == std::string::npos ? std::string::npos : tab - 11);
+    std::vector<std::string> parts{event};
+    if (tab != std::string::npos) {
+        const std::string note = line.substr(tab + 1);
+        if (event.find(": ") == std::string::npos || note.find(": ") == std::string::npos)
+            parts[0] += " " + note;
+        else
+            parts.push_back(note);
+    }
+    std::vector<ListedHoliday> holidays;
+    for (const auto& part : parts) {
+        const std::size_t colon = part.find(": ");
+        if (colon == std::string::npos) {
+            ADD_FAILURE() << "no holiday name in " << line;
+            continue;
+        }
+        std::string list = part.substr(colon + 2);
+        if (!list.empty() && list.back() == ',') list.pop_back();
+        holidays.push_back({part.substr(0, colon), ListItems(list)});
+    }
+    return holidays;
+}
+
+TEST_F(Calendar, GivesEachLineADateAndOneOrTwoLinesOfHolidays) {
+    const std::regex event("(0[1-9]|[12][0-9]|3[01])/(0[1-9]|1[0-2])/[0-9]{4}\t[^\t]+(\t[^\t]+)?");
     for (const auto& line : lines) EXPECT_TRUE(std::regex_match(line, event)) << line;
 }
 
@@ -183,21 +220,26 @@ TEST_F(Calendar, RunsInDateOrderOverEveryYearFrom1999To2040) {
 TEST_F(Calendar, NamesTheCountriesAsTheNamesTableDoes) {
     std::set<std::string> names;
     for (const auto& country : CountriesFromNamesTable()) names.insert(country.name);
-    const std::string prefix = "Public holiday in: ";
-    for (const auto& line : lines) {
-        for (const auto& country : ListItems(line.substr(line.rfind('\t') + 1 + prefix.size())))
-            EXPECT_TRUE(names.count(country)) << line;
-    }
+    for (const auto& line : lines)
+        for (const auto& holiday : LineHolidays(line))
+            for (const auto& country : holiday.countries) EXPECT_TRUE(names.count(country)) << line;
 }
 
-// The countries the notes of a date's lines for one event name.
+// A day's events are shown ten seconds each: the longest days take no more
+// than about a minute and a half.
+TEST_F(Calendar, GivesNoDayMoreThanTenLines) {
+    std::map<std::string, int> perDay;
+    for (const auto& line : lines) EXPECT_LE(++perDay[line.substr(0, 10)], 10) << line;
+}
+
+// The countries listed with one holiday on one date.
 std::set<std::string> Observers(const std::vector<std::string>& lines, const std::string& date,
                                 const std::string& event) {
-    const std::string start = date + "\t" + event + "\tPublic holiday in: ";
     std::set<std::string> countries;
     for (const auto& line : lines) {
-        if (line.rfind(start, 0) != 0) continue;
-        for (const auto& country : ListItems(line.substr(start.size()))) countries.insert(country);
+        if (line.rfind(date + "\t", 0) != 0) continue;
+        for (const auto& holiday : LineHolidays(line))
+            if (holiday.name == event) countries.insert(holiday.countries.begin(), holiday.countries.end());
     }
     return countries;
 }
@@ -231,9 +273,7 @@ TEST_F(Calendar, GivesEveryDayOfAHolidayOfSeveralDaysItsLine) {
 }
 
 TEST_F(Calendar, ListsNewYearsDayOf2000) {
-    int lines2000 = 0;
-    for (const auto& line : lines) lines2000 += line.rfind("01/01/2000\tNew Year's Day\t", 0) == 0;
-    EXPECT_GT(lines2000, 0);
+    EXPECT_FALSE(Observers(lines, "01/01/2000", "New Year's Day").empty());
 }
 
 }  // namespace

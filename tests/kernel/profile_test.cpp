@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/kernel/kernel.h"
-#include "tests/kernel/config_home.h"
+#include "config_home.h"
 #include "support/case_names.h"
 
 namespace {
@@ -248,7 +248,7 @@ TEST_F(Profile, RelativeConfigHomeIsIgnored) {
     setenv("HOME", Root().c_str(), 1);
     std::string directory = GetWindowsDirectoryPath();
     setenv("HOME", home.c_str(), 1);
-    EXPECT_EQ(directory, (Root() / ".config/quorvane").string());
+    EXPECT_EQ(directory, (Root() / ".config" / kProfileFolder).string());
 }
 
 }  // namespace

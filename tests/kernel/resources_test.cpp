@@ -6,8 +6,8 @@
 #include "platform/kernel/kernel.h"
 #include "support/case_names.h"
 
-extern "C" const BYTE quorvane_res_begin[];
-extern "C" const BYTE quorvane_res_end[];
+extern "C" const BYTE program_resources_begin[];
+extern "C" const BYTE program_resources_end[];
 
 namespace {
 
@@ -72,8 +72,8 @@ TEST(Resources, DataIsUsedInPlaceAtOneAddress) {
     auto* b = static_cast<const BYTE*>(LockResource(second));
     EXPECT_EQ(a, b);
     EXPECT_EQ(LockResource(first), a);
-    EXPECT_GE(a, quorvane_res_begin);
-    EXPECT_LE(a + SizeofResource(module, resource), quorvane_res_end);
+    EXPECT_GE(a, program_resources_begin);
+    EXPECT_LE(a + SizeofResource(module, resource), program_resources_end);
     UnlockResource(first);
     UnlockResource(first);
     UnlockResource(second);

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/program_identity.h"
 #include "platform/display.h"
 #include "platform/qt/application.h"
 #include "platform/qt/png_writer.h"
@@ -171,6 +172,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    IntroduceProgram();
     Options options;
     if (std::string problem = ParseOptions(argc, argv, options); !problem.empty()) return Usage(problem.c_str());
     std::vector<ShotStep> steps;
