@@ -48,6 +48,8 @@ def main(resources, test_data, node_modules, exports):
     out.write_file("cursors/spin_forward.cur", forward)
     out.write_file("cursors/spin_backward.cur", backward)
     out.write_file("icons/quorvane.ico", pointers.program_icon())
+    for size in pointers.DESKTOP_ICON_SIZES:
+        out.write_file(f"desktop/icons/{size}x{size}/apps/quorvane.png", pointers.desktop_icon(size))
 
     out.rcdata("kTIME_ZONES", "tables/kTIME_ZONES.bin", world_time.time_zones_table())
     out.rcdata("kTIME_ZONE_IDS", "tables/kTIME_ZONE_IDS.bin", world_time.time_zone_ids_table())
