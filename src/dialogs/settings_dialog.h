@@ -36,4 +36,6 @@ private:
     CButton m_daylightSaving;
     CComboBox m_timeZones;
     CEdit m_browserPath;
+    // The clear form of the stored password, as the edits first show it.
+    CString m_shownPassword;
 };
