@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-liberation fontconfig
   binutils-mingw-w64-x86-64 cpp
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick
   python3
 )
