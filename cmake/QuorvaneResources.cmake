@@ -1,11 +1,11 @@
 # quorvane_add_resources(<target> <script.rc> [DEPENDS files...] [INCLUDES dirs...])
 # Compiles a resource script with windres into a Win32 .res file and wraps it
 # in an object library that embeds it with .incbin. The platform's resource
-# functions read the embedded file through the symbols quorvane_res_begin and
-# quorvane_res_end; link exactly one such library into each executable. It is
-# an object library so that the embedded file is linked wherever it stands on
-# the link line: a static archive placed before the platform library would be
-# passed over.
+# functions read the embedded file through the symbols program_resources_begin
+# and program_resources_end; link exactly one such library into each
+# executable. It is an object library so that the embedded file is linked
+# wherever it stands on the link line: a static archive placed before the
+# platform library would be passed over.
 find_program(WINDRES_EXECUTABLE NAMES x86_64-w64-mingw32-windres windres REQUIRED)
 
 function(quorvane_add_resources target script)
@@ -31,11 +31,11 @@ function(quorvane_add_resources target script)
   file(WRITE ${asm}
     "    .section .rodata\n"
     "    .balign 16\n"
-    "    .globl quorvane_res_begin\n"
-    "    .globl quorvane_res_end\n"
-    "quorvane_res_begin:\n"
+    "    .globl program_resources_begin\n"
+    "    .globl program_resources_end\n"
+    "program_resources_begin:\n"
     "    .incbin \"${res}\"\n"
-    "quorvane_res_end:\n"
+    "program_resources_end:\n"
     "    .byte 0\n"
     "    .section .note.GNU-stack,\"\",@progbits\n")
   set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${res})

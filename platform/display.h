@@ -1,14 +1,15 @@
 // What the display is: its size in logical pixels and its colour depth, read
-// from the real screen or set by QUORVANE_SCREEN=WxH and
-// QUORVANE_COLOUR_BITS=4|8|24 (and by tests).
+// from the real screen or set by the program's switches NAME_SCREEN=WxH and
+// NAME_COLOUR_BITS=4|8|24 (and by tests).
 #pragma once
 
 namespace platform::display {
 
 int ScreenWidth();
 int ScreenHeight();
-// True when QUORVANE_SCREEN (or a test) gives a virtual screen: the saver then
-// opens an ordinary window of that size instead of covering the display.
+// True when NAME_SCREEN (or a test) gives a virtual screen: a full-screen
+// window is then an ordinary window of that size instead of covering the
+// display.
 bool IsVirtualScreen();
 
 // 4, 8 or 24. A depth of 8 or less is a palette device.

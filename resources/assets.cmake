@@ -2,7 +2,9 @@
 # the home page that the web button opens.
 set(QUORVANE_ASSET_FILES
   ${CMAKE_CURRENT_SOURCE_DIR}/tables/kTIME_ZONES.bin
+  ${CMAKE_CURRENT_SOURCE_DIR}/tables/kTIME_ZONE_IDS.bin
   ${CMAKE_CURRENT_SOURCE_DIR}/tables/kCITIES.bin
+  ${CMAKE_CURRENT_SOURCE_DIR}/tables/kCITY_ZONES.bin
   ${CMAKE_CURRENT_SOURCE_DIR}/tables/kCOUNTRY_NAMES.bin
   ${CMAKE_CURRENT_SOURCE_DIR}/tables/kCOUNTRY_POSITIONS.bin
   ${CMAKE_CURRENT_SOURCE_DIR}/globe/globe00.jpg

@@ -1,26 +1,46 @@
 #!/usr/bin/env bash
-# Installs everything the build, the tests and the developer tools need on
-# Debian 12; with --assets, also what the asset generator (tools/assets) needs.
+# Installs the Debian 12 packages the saver needs to build and run.
+#   --tests   also what the tests, the benchmarks and the packaging tools need
+#   --assets  also what the asset generator (tools/assets) needs
 # Idempotent: packages already present are skipped; sudo is used only when not root.
 set -euo pipefail
 
-PACKAGES=(
+# What the installed saver needs at run time.
+RUNTIME_PACKAGES=(
+  fonts-liberation fonts-dejavu-extra fontconfig qt6-qpa-plugins libcctz2 tzdata
+)
+# What building it needs.
+BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
-  libjpeg62-turbo-dev libsimpleini-dev libglib2.0-dev
-  fonts-liberation fontconfig
+  libjpeg62-turbo-dev libglib2.0-dev libcctz-dev
   binutils-mingw-w64-x86-64 cpp
+)
+# What the tests, the benchmarks and the package build need.
+TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool imagemagick
   python3
 )
-if [ "${1:-}" = "--assets" ]; then
-  PACKAGES+=(python3-numpy python3-pil librsvg2-bin r-cran-spdata)
-  # The generator runs on Node; a machine that already has a Node of its own
-  # keeps it (Debian's nodejs package conflicts with a separately installed npm).
-  command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
-fi
+# What the asset generator needs.
+ASSET_PACKAGES=(
+  python3 python3-numpy python3-pil librsvg2-bin r-cran-spdata
+)
+
+PACKAGES=("${RUNTIME_PACKAGES[@]}" "${BUILD_PACKAGES[@]}")
+for flag in "$@"; do
+  case "$flag" in
+    --tests) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+    --assets)
+      PACKAGES+=("${ASSET_PACKAGES[@]}")
+      # The generator runs on Node; a machine that already has a Node of its own
+      # keeps it (Debian's nodejs package conflicts with a separately installed npm).
+      command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
+      ;;
+    *) echo "usage: $0 [--tests] [--assets]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

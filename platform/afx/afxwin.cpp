@@ -8,14 +8,16 @@
 
 namespace {
 
+// Neither map is destroyed: a temporary object's destructor would destroy
+// its window at the end of the program, after Qt may be gone.
 std::unordered_map<HWND, CWnd*>& PermanentWindows() {
-    static std::unordered_map<HWND, CWnd*> windows;
-    return windows;
+    static auto* windows = new std::unordered_map<HWND, CWnd*>;
+    return *windows;
 }
 
 std::unordered_map<HWND, std::unique_ptr<CWnd>>& TemporaryWindows() {
-    static std::unordered_map<HWND, std::unique_ptr<CWnd>> windows;
-    return windows;
+    static auto* windows = new std::unordered_map<HWND, std::unique_ptr<CWnd>>;
+    return *windows;
 }
 
 // The object whose window is being created: it takes the window's first message.
@@ -170,9 +172,18 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     CurrentMessage outer = m_current;
     m_current = {message, wParam, lParam};
+    ++m_dispatchDepth;
     LRESULT result = WindowProc(message, wParam, lParam);
+    --m_dispatchDepth;
     m_current = outer;
+    EndOfWindowWhenIdle();  // may delete the object
     return result;
+}
+
+void CWnd::EndOfWindowWhenIdle() {
+    if (!m_windowEnded || m_dispatchDepth > 0) return;
+    m_windowEnded = false;
+    PostNcDestroy();
 }
 
 LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -187,7 +198,8 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCDESTROY) {
         TemporaryWindows().erase(window);
         object->Detach();
-        object->PostNcDestroy();  // may delete the object
+        object->m_windowEnded = true;
+        object->EndOfWindowWhenIdle();  // may delete the object
     }
     return result;
 }

@@ -1,12 +1,22 @@
 // The class library's windows: CWnd with message maps, the window device
 // contexts, CComboBox, and CWinApp with the program's start.
 //
-// A message map is a static table per class, built from typed entries:
+// A message map is a static table per class, built from typed entries and
+// chained to the base class's table:
 //
-//     const MessageMap* SaverWindow::GetMessageMap() const {
+//     class ClockWindow : public CWnd {
+//     public:
+//         static const MessageMap* GetThisMessageMap();
+//         const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+//     private:
+//         int OnCreate(LPCREATESTRUCT create);
+//         void OnTimer(UINT id);
+//     };
+//
+//     const MessageMap* ClockWindow::GetThisMessageMap() {
 //         static const MessageMap map{CWnd::GetThisMessageMap(), {
-//             msg::Create(&SaverWindow::OnCreate),
-//             msg::Timer(&SaverWindow::OnTimer),
+//             msg::Create(&ClockWindow::OnCreate),
+//             msg::Timer(&ClockWindow::OnTimer),
 //         }};
 //         return &map;
 //     }
@@ -87,6 +97,9 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return ::SendMessage(m_hWnd, message, wParam, lParam);
     }
+    void SetFont(CFont* font, BOOL redraw = TRUE) {
+        SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), redraw);
+    }
     CDC* GetDC();
     int ReleaseDC(CDC* dc);
     BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
@@ -132,11 +145,18 @@ private:
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Runs PostNcDestroy once the window is gone and no handler of this
+    // object is still running: a window destroyed from inside one of its own
+    // handlers is deleted only after that handler's dispatch has returned.
+    void EndOfWindowWhenIdle();
+
     struct CurrentMessage {
         UINT message;
         WPARAM wParam;
         LPARAM lParam;
     } m_current{};
+    int m_dispatchDepth = 0;  // handlers of this object on the stack
+    bool m_windowEnded = false;  // WM_NCDESTROY seen, PostNcDestroy not yet run
 };
 
 LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

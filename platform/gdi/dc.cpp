@@ -262,6 +262,14 @@ int SetBkMode(HDC dc, int mode) {
 }
 int GetBkMode(HDC dc) { return Read(dc, &DcState::backgroundMode, 0); }
 
+int SetStretchBltMode(HDC dc, int mode) {
+    if (mode < BLACKONWHITE || mode > HALFTONE) {
+        return 0;
+    }
+    return Exchange(dc, &DcState::stretchMode, mode, 0);
+}
+int GetStretchBltMode(HDC dc) { return Read(dc, &DcState::stretchMode, 0); }
+
 DWORD SetViewportOrg(HDC dc, int x, int y) {
     const POINT old = Exchange(dc, &DcState::viewportOrigin, POINT{x, y}, POINT{0, 0});
     return DWORD(MAKELONG(old.x, old.y));

@@ -22,6 +22,7 @@ struct DcState {
     COLORREF textColour = RGB(0, 0, 0);
     COLORREF backgroundColour = RGB(255, 255, 255);
     int backgroundMode = OPAQUE;
+    int stretchMode = BLACKONWHITE;
     POINT position{0, 0};
     POINT viewportOrigin{0, 0};
     std::optional<RECT> clip;  // device coordinates

@@ -33,6 +33,11 @@
 #define TRANSPARENT 1
 #define OPAQUE 2
 
+#define BLACKONWHITE 1
+#define WHITEONBLACK 2
+#define COLORONCOLOR 3
+#define HALFTONE 4
+
 #define NULLREGION 1
 #define SIMPLEREGION 2
 
@@ -136,6 +141,11 @@ COLORREF SetBkColor(HDC dc, COLORREF colour);
 COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
+// How StretchBlt makes destination pixels: HALFTONE gives each the average
+// colour of the source it covers; every other mode takes the nearest source
+// pixel. Returns the previous mode, 0 for a bad context or mode.
+int SetStretchBltMode(HDC dc, int mode);
+int GetStretchBltMode(HDC dc);
 DWORD SetViewportOrg(HDC dc, int x, int y);  // returns the old origin, MAKELONG(x, y)
 // Limits all drawing to the rectangle (device coordinates); NULL removes the limit.
 // Both return NULLREGION or SIMPLEREGION, 0 for an invalid context.
@@ -148,6 +158,12 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
             DWORD rop);
+// SRCCOPY only, sizes positive: the source rectangle drawn over the
+// destination rectangle in the context's stretch mode. Only destination
+// pixels inside the clip are made, each from where it lies in the whole
+// rectangle, so a part redrawn alone matches the whole.
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
+                int srcWidth, int srcHeight, DWORD rop);
 DWORD MoveTo(HDC dc, int x, int y);  // returns the old position, MAKELONG(x, y)
 BOOL MoveToEx(HDC dc, int x, int y, POINT* old);
 BOOL LineTo(HDC dc, int x, int y);

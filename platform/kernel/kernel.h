@@ -49,9 +49,16 @@ BOOL GlobalUnlock(HGLOBAL block);
 HGLOBAL GlobalFree(HGLOBAL block);  // NULL on success
 DWORD GlobalSize(HGLOBAL block);
 
+// ---- The program ----------------------------------------------------------
+// Told by the program first thing at start-up: the name messages and the
+// window system know it by, whose upper case begins the names of its
+// environment switches (NAME_SCREEN), and the folder under the user's
+// configuration home that is its Windows directory.
+void SetProgramIdentity(LPCSTR name, LPCSTR profileFolder);
+
 // ---- Private profile files ----------------------------------------------
 // A file name without a directory lives in the Windows directory,
-// $XDG_CONFIG_HOME/quorvane/ (default ~/.config/quorvane/).
+// $XDG_CONFIG_HOME/<profile folder>/ (default ~/.config/<profile folder>/).
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer,
                               DWORD size, LPCSTR fileName);
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
@@ -88,3 +95,13 @@ int wsprintf(LPSTR buffer, LPCSTR format, ...);
 DWORD GetTickCount();
 // Shows the text (when not empty) and ends the program with a non-zero status.
 [[noreturn]] void FatalAppExit(UINT action, LPCSTR text);
+
+// ---- One instance at a time ------------------------------------------------
+// Claims `name` for this process among this user's processes on this
+// display, for as long as the process lives. The claim is a lock the system
+// drops when the process ends, however it ends, so a crashed holder never
+// blocks the next claim. FALSE only when another running process holds it;
+// when no lock can be made at all the claim is granted, since refusing would
+// keep the program from ever starting. Claiming again in the holding process
+// succeeds.
+BOOL ClaimInstance(LPCSTR name);

@@ -18,6 +18,7 @@
 
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_document.h"
+#include "platform/kernel/program.h"
 
 namespace platform::kernel {
 namespace {
@@ -222,7 +223,8 @@ using namespace platform::kernel;
 const char* GetWindowsDirectoryPath() {
     // Worked out on each call, since the environment may change.
     static std::string directory;
-    directory = ConfigHome() + "/quorvane";
+    const std::string& folder = ProfileFolder();
+    directory = folder.empty() ? ConfigHome() : ConfigHome() + "/" + folder;
     return directory.c_str();
 }
 

@@ -7,8 +7,8 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/resource_module.h"
 
-extern "C" const BYTE quorvane_res_begin[];
-extern "C" const BYTE quorvane_res_end[];
+extern "C" const BYTE program_resources_begin[];
+extern "C" const BYTE program_resources_end[];
 
 namespace platform::kernel {
 namespace {
@@ -18,7 +18,7 @@ const HINSTANCE kProgramInstance = reinterpret_cast<HINSTANCE>(uintptr_t{1});
 
 const ResourceModule& EmbeddedModule() {
     static const ResourceModule module(std::span<const BYTE>(
-        quorvane_res_begin, static_cast<size_t>(quorvane_res_end - quorvane_res_begin)));
+        program_resources_begin, static_cast<size_t>(program_resources_end - program_resources_begin)));
     return module;
 }
 

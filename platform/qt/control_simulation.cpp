@@ -9,13 +9,16 @@
 
 #include "platform/qt/control_lookup.h"
 #include "platform/user/simulation.h"
+#include "platform/user/window_table.h"
 
 namespace platform::sim {
 namespace {
 
+// The control's widget, when the user could act on it now.
 template <class Widget>
 Widget* WidgetAs(HWND control) {
-    return qobject_cast<Widget*>(qt::ControlWidgetOf(control));
+    auto* widget = qobject_cast<Widget*>(qt::ControlWidgetOf(control));
+    return widget && widget->isEnabled() && user::TakesInput(control) ? widget : nullptr;
 }
 
 void SendKey(QWidget* target, int key, const QString& text = {}) {
@@ -29,21 +32,21 @@ void SendKey(QWidget* target, int key, const QString& text = {}) {
 
 bool ClickControl(HWND control) {
     auto* button = WidgetAs<QAbstractButton>(control);
-    if (!button || !button->isEnabled()) return false;
+    if (!button) return false;
     button->click();
     return true;
 }
 
 bool TypeText(HWND control, const std::string& text) {
     auto* edit = WidgetAs<QLineEdit>(control);
-    if (!edit || !edit->isEnabled()) return false;
+    if (!edit) return false;
     for (unsigned char c : text) SendKey(edit, 0, QString(QChar(c)));
     return true;
 }
 
 bool ChooseFromList(HWND combo, int index) {
     auto* box = WidgetAs<QComboBox>(combo);
-    if (!box || !box->isEnabled() || index < 0 || index >= box->count()) return false;
+    if (!box || index < 0 || index >= box->count()) return false;
     box->showPopup();
     box->view()->setCurrentIndex(box->model()->index(index, box->modelColumn()));
     SendKey(box->view(), Qt::Key_Return);

@@ -18,8 +18,10 @@
 #include "platform/kernel/ansi.h"
 #include "platform/qt/application.h"
 #include "platform/qt/control_lookup.h"
+#include "platform/qt/control_style.h"
 #include "platform/qt/font_engine.h"
 #include "platform/qt/input_grab.h"
+#include "platform/qt/qt_font.h"
 #include "platform/qt/window_backend.h"
 #include "platform/rcdefs.h"
 #include "platform/user/controls.h"
@@ -70,14 +72,15 @@ private:
         int controls = 0;
     };
     static std::map<HWND, Entry>& Map() {
-        static std::map<HWND, Entry> map;
-        return map;
+        static auto* map = new std::map<HWND, Entry>;
+        return *map;
     }
 };
 
+// Like the control tables of USER, never destroyed.
 std::map<HWND, QPointer<QWidget>>& Registry() {
-    static std::map<HWND, QPointer<QWidget>> registry;
-    return registry;
+    static auto* registry = new std::map<HWND, QPointer<QWidget>>;
+    return *registry;
 }
 
 // Where a control's widget lives: the widget of its top-level window, made
@@ -137,6 +140,7 @@ class QtControl : public Base {
 public:
     QtControl(HWND control, QtWidget* widget) : m_control(control), m_host(control), m_widget(widget), m_events(control) {
         m_widget->setParent(m_host.Widget());
+        m_widget->setStyle(ControlStyle());
         m_widget->installEventFilter(&m_events);
         Window* window = FindWindowRecord(control);
         bool tabStop = window->style & WS_TABSTOP;
@@ -167,22 +171,18 @@ public:
         QPalette palette = m_widget->palette();
         palette.setColor(QPalette::Window, ToQColor(colours.brush));
         palette.setColor(QPalette::Button, ToQColor(colours.textBackground));
-        palette.setColor(QPalette::WindowText, ToQColor(colours.text));
-        palette.setColor(QPalette::ButtonText, ToQColor(colours.text));
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            QColor text = ToQColor(group == QPalette::Disabled ? colours.disabledText : colours.text);
+            palette.setColor(group, QPalette::WindowText, text);
+            palette.setColor(group, QPalette::ButtonText, text);
+        }
         m_widget->setPalette(palette);
         m_widget->setAutoFillBackground(FillsBackground());
     }
 
-    void SetFont(const LOGFONT& logFont) override {
-        const RealFont& real = RealiseFont(logFont);
-        FontMetrics metrics = MetricsOf(real);
-        QFont font(QString::fromStdString(FamilyOf(real)));
-        int cell = metrics.ascent + metrics.descent;
-        font.setPixelSize(std::max(1, logFont.lfHeight < 0 ? -logFont.lfHeight : cell - metrics.internalLeading));
-        font.setWeight(logFont.lfWeight >= FW_BOLD ? QFont::Bold : QFont::Normal);
-        font.setItalic(logFont.lfItalic);
-        m_widget->setFont(font);
-    }
+    // The widget draws with the font that GDI measures, so that a text
+    // measured for the control is the text shown in it.
+    void SetFont(const LOGFONT& logFont) override { m_widget->setFont(QtFontOf(RealiseFont(logFont))); }
 
 protected:
     virtual void ShowText(const QString& text) = 0;
@@ -277,21 +277,45 @@ protected:
 };
 
 // The dropped list takes the input grab while it is open, and hands it back.
+// Over a full-screen window, the keyboard goes back to that window too,
+// however the list closes: the window may act on every key, and the closed
+// box must not keep the keys for itself. It shows as many whole rows as fit the height the
+// program gave it.
 class DropDownList final : public QComboBox {
 public:
+    explicit DropDownList(HWND control) : m_control(control) {}
+
+    void SetListHeight(int height) {
+        m_listHeight = height;
+        setMaxVisibleItems(RowsThatFit());
+    }
     void showPopup() override {
+        setMaxVisibleItems(RowsThatFit());
         QComboBox::showPopup();
         InputGrab::PassTo(view()->window());
     }
     void hidePopup() override {
+        bool grabbed = InputGrab::Holds(view()->window());
         InputGrab::Remove(view()->window());
         QComboBox::hidePopup();
+        if (!grabbed) return;
+        window()->setFocus(Qt::PopupFocusReason);
+        if (Window* top = TopLevelOf(m_control)) user::FocusMovedByUser(top->handle);
     }
+
+private:
+    int RowsThatFit() const {
+        int row = count() > 0 ? view()->sizeHintForRow(0) : fontMetrics().height() + 2;
+        return std::max(1, (m_listHeight - 2 * view()->frameWidth()) / std::max(1, row));
+    }
+
+    HWND m_control;
+    int m_listHeight = 0;
 };
 
-class ComboBox final : public QtControl<ComboWidget, QComboBox> {
+class ComboBox final : public QtControl<ComboWidget, DropDownList> {
 public:
-    explicit ComboBox(HWND control) : QtControl(control, new DropDownList) {
+    explicit ComboBox(HWND control) : QtControl(control, new DropDownList(control)) {
         QObject::connect(Widget(), &QComboBox::activated, [control](int index) { user::ComboChosenByUser(control, index); });
     }
     void Insert(int index, const std::string& text) override {
@@ -307,10 +331,7 @@ public:
         Widget()->setCurrentIndex(index);
     }
     int ClosedHeight() override { return Widget()->sizeHint().height(); }
-    void SetDroppedHeight(int height) override {
-        int row = std::max(1, Widget()->fontMetrics().height() + 2);
-        Widget()->setMaxVisibleItems(std::max(1, (height - ClosedHeight()) / row));
-    }
+    void SetDroppedHeight(int height) override { Widget()->SetListHeight(height - ClosedHeight()); }
 
 protected:
     void ShowText(const QString&) override {}

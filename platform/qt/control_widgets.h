@@ -22,6 +22,7 @@ struct ControlColours {
     COLORREF brush = 0;
     COLORREF textBackground = 0;
     COLORREF text = 0;
+    COLORREF disabledText = 0;
 };
 
 class ControlWidget {

@@ -1,5 +1,6 @@
 // The display's size and depth: the real primary screen, or the virtual one
-// that QUORVANE_SCREEN and QUORVANE_COLOUR_BITS (or a test) ask for.
+// that the program's switches NAME_SCREEN and NAME_COLOUR_BITS (or a test)
+// ask for.
 #include "platform/display.h"
 
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/kernel/program.h"
 #include "platform/qt/application.h"
 
 namespace platform::display {
@@ -21,7 +23,7 @@ struct Settings {
 
 Settings ReadEnvironment() {
     Settings settings;
-    if (const char* screen = std::getenv("QUORVANE_SCREEN")) {
+    if (const char* screen = kernel::ProgramSwitch("SCREEN")) {
         int w = 0, h = 0;
         if (std::sscanf(screen, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 16384 && h <= 16384) {
             settings.width = w;
@@ -29,7 +31,7 @@ Settings ReadEnvironment() {
             settings.virtualScreen = true;
         }
     }
-    if (const char* bits = std::getenv("QUORVANE_COLOUR_BITS")) {
+    if (const char* bits = kernel::ProgramSwitch("COLOUR_BITS")) {
         int value = std::atoi(bits);
         if (value == 4 || value == 8 || value == 24) settings.colourBits = value;
     }

@@ -2,6 +2,7 @@
 // fontconfig, realised as a QFont without antialiasing, measured with
 // QFontMetrics and rendered into a coverage mask with QPainter.
 #include "platform/qt/font_engine.h"
+#include "platform/qt/qt_font.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -44,16 +45,20 @@ std::string Lowercase(std::string_view text) {
     return lower;
 }
 
-// Windows face names that fontconfig knows under another spelling.
-std::string FontconfigName(std::string_view face) {
+// The installed faces to try for a Windows face name, best first.
+// "MS Sans Serif" was a bitmap face, and the dialogs were laid out for its
+// 8-point text: DejaVu Sans Condensed gives the same dialog base units at that
+// size (6 × 13 pixels at 96 dpi) and keeps every label within its box, where
+// the wider faces (Liberation Sans, DejaVu Sans) cut the longest ones.
+std::vector<std::string> FontconfigNames(std::string_view face) {
     const std::string lower = Lowercase(face);
     if (lower == "timesnewroman") {
-        return "Times New Roman";
+        return {"Times New Roman"};
     }
     if (lower == "ms sans serif") {
-        return "sans-serif";
+        return {"DejaVu Sans Condensed", "Liberation Sans"};
     }
-    return std::string(face);
+    return {std::string(face)};
 }
 
 std::string GenericFamily(BYTE pitchAndFamily) {
@@ -93,10 +98,18 @@ FontconfigMatch MatchFamily(const std::string& name) {
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FontconfigMatch found{name, false};
+    // A face can carry several family names ("DejaVu Sans" and "DejaVu Sans
+    // Condensed"); the one asked for is the one to give to Qt.
     FcChar8* family = nullptr;
-    if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
-        found.family = reinterpret_cast<const char*>(family);
-        found.stands = std::find(bound.begin(), bound.end(), Lowercase(found.family)) != bound.end();
+    for (int i = 0; match != nullptr && FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        const std::string candidate = reinterpret_cast<const char*>(family);
+        if (i == 0) {
+            found.family = candidate;
+        }
+        if (std::find(bound.begin(), bound.end(), Lowercase(candidate)) != bound.end()) {
+            found = FontconfigMatch{candidate, true};
+            break;
+        }
     }
     if (match != nullptr) {
         FcPatternDestroy(match);
@@ -107,9 +120,11 @@ FontconfigMatch MatchFamily(const std::string& name) {
 
 std::string ResolveFamily(std::string_view face, BYTE pitchAndFamily) {
     if (!face.empty()) {
-        const FontconfigMatch match = MatchFamily(FontconfigName(face));
-        if (match.stands) {
-            return match.family;
+        for (const std::string& name : FontconfigNames(face)) {
+            const FontconfigMatch match = MatchFamily(name);
+            if (match.stands) {
+                return match.family;
+            }
         }
     }
     return MatchFamily(GenericFamily(pitchAndFamily)).family;
@@ -194,15 +209,18 @@ private:
 };
 
 const RealFont& RealiseFont(const LOGFONT& logFont) {
-    // The application object comes first, so that the fonts go before it at exit.
     EnsureApplication();
-    static std::map<FontKey, std::unique_ptr<RealFont>> realised;
-    auto [slot, added] = realised.try_emplace(KeyOf(logFont));
+    // Never destroyed, as the application object is: Qt's own font data
+    // may be gone before static objects are.
+    static auto* realised = new std::map<FontKey, std::unique_ptr<RealFont>>;
+    auto [slot, added] = realised->try_emplace(KeyOf(logFont));
     if (added) {
         slot->second = std::make_unique<RealFont>(logFont);
     }
     return *slot->second;
 }
+
+const QFont& QtFontOf(const RealFont& font) { return font.Font(); }
 
 std::string FamilyOf(const RealFont& font) { return QFontInfo(font.Font()).family().toStdString(); }
 

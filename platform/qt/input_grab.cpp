@@ -48,4 +48,6 @@ void InputGrab::Remove(QWidget* widget) {
 
 bool InputGrab::Active() { return !Stack().empty(); }
 
+bool InputGrab::Holds(QWidget* widget) { return !Stack().empty() && Stack().back() == widget; }
+
 }  // namespace platform::qt

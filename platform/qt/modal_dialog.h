@@ -6,8 +6,8 @@ class QDialog;
 
 namespace platform::qt {
 
-// Shows the dialog above everything, takes the input grab while the saver
-// holds it, and returns when the dialog has closed.
+// Shows the dialog above everything, takes the input grab while a full-screen
+// window holds it, and returns when the dialog has closed.
 void RunModally(QDialog& dialog);
 
 }  // namespace platform::qt

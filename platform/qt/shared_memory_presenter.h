@@ -1,7 +1,7 @@
-// On X11, the saver's pixels reach the display from shared memory that the
-// X server reads in place. Through Qt's backing store every frame would be
-// copied once more and pass through Qt's repaint machinery, which costs the
-// idle saver a third of its time.
+// On X11, a full-screen window's pixels reach the display from shared memory
+// that the X server reads in place. Through Qt's backing store every frame
+// would be copied once more and pass through Qt's repaint machinery, which
+// costs a program that animates all the time a third of its time when idle.
 #pragma once
 
 #include <memory>

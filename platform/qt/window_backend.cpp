@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/kernel/program.h"
 #include "platform/qt/application.h"
 #include "platform/qt/input_grab.h"
 #include "platform/qt/key_map.h"
@@ -28,7 +29,7 @@ namespace {
 using user::FindWindowRecord;
 
 // Where the program's screen (0, 0) lies on the real desktop: the virtual
-// screen of QUORVANE_SCREEN is centred on the primary screen.
+// screen of the program's NAME_SCREEN switch is centred on the primary screen.
 QPoint ScreenOffset() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
@@ -73,7 +74,7 @@ QCursor ToQCursor(HCURSOR handle) {
     return QCursor(QPixmap::fromImage(image.copy()), shape->hotSpot.x, shape->hotSpot.y);
 }
 
-// Black covers for the screens other than the one the saver runs on.
+// Black covers for the screens other than the one a full-screen window fills.
 class OtherScreens {
 public:
     void Cover() {
@@ -98,10 +99,10 @@ private:
     std::vector<QWidget*> m_covers;
 };
 
-// For measuring start-up: with QUORVANE_REPORT_FIRST_PAINT set, the wall
-// clock (ms since 1970) of the first paint goes to standard error.
+// For measuring start-up: with the program's switch NAME_REPORT_FIRST_PAINT
+// set, the wall clock (ms since 1970) of the first paint goes to standard error.
 void ReportFirstPaint() {
-    static bool reported = !std::getenv("QUORVANE_REPORT_FIRST_PAINT");
+    static bool reported = !kernel::ProgramSwitch("REPORT_FIRST_PAINT");
     if (reported) return;
     reported = true;
     auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -237,8 +238,8 @@ public:
         }
         user::Window* window = FindWindowRecord(m_window);
         if (window && window->modal && m_widget->isHidden()) m_widget->setWindowModality(Qt::ApplicationModal);
-        bool saver = CoversScreen();
-        if (saver) {
+        bool fullScreen = FillsTheDisplay();
+        if (fullScreen) {
             m_otherScreens.Cover();
             m_widget->showFullScreen();
             PresentDirectly();
@@ -247,9 +248,9 @@ public:
         }
         m_widget->raise();
         m_widget->activateWindow();
-        // The saver takes the keyboard and pointer; a window shown over it
-        // takes them over until it goes.
-        if (saver || InputGrab::Active()) InputGrab::Push(m_widget);
+        // A full-screen window takes the keyboard and pointer; a window shown
+        // over it takes them over until it goes.
+        if (fullScreen || InputGrab::Active()) InputGrab::Push(m_widget);
     }
 
     void Sync() override {
@@ -292,8 +293,8 @@ public:
     void SetPointer(HCURSOR cursor) override { m_widget->setCursor(ToQCursor(cursor)); }
 
 private:
-    // The saver shows a frame ten times a second: on X11 its surface moves
-    // into memory the X server reads, and presenting is one request.
+    // A full-screen window may show many frames a second: on X11 its surface
+    // moves into memory the X server reads, and presenting is one request.
     void PresentDirectly() {
         user::Window* window = FindWindowRecord(m_window);
         if (m_presenter || !window) return;
@@ -319,12 +320,12 @@ private:
         }
     }
 
-    // A topmost popup as large as the real screen is the saver: it goes full screen.
-    bool CoversScreen() const {
+    // A popup created maximized fills the whole display, as a maximized
+    // window without a caption covers even the taskbar on Windows; on a
+    // virtual screen it stays an ordinary window of the screen's size.
+    bool FillsTheDisplay() const {
         user::Window* window = FindWindowRecord(m_window);
-        return window && !display::IsVirtualScreen() && (window->exStyle & WS_EX_TOPMOST) &&
-               window->rect.left <= 0 && window->rect.top <= 0 &&
-               window->Width() >= display::ScreenWidth() && window->Height() >= display::ScreenHeight();
+        return window && !display::IsVirtualScreen() && (window->style & WS_POPUP) && (window->style & WS_MAXIMIZE);
     }
 
     HWND m_window;

@@ -126,7 +126,73 @@ Resolution ResolveOnPath(const std::string& program, std::string_view path) {
     return static_cast<unsigned>(foundUnusable ? WINEXEC_NOT_EXECUTABLE : WINEXEC_FILE_NOT_FOUND);
 }
 
-bool IsFieldCode(char c) { return std::strchr("uUfFickdDnNvm", c) != nullptr; }
+bool IsFieldCode(char c) { return c != '\0' && std::strchr("uUfFickdDnNvm", c) != nullptr; }
+
+bool NeedsQuotes(std::string_view word) {
+    return word.empty() || word.find_first_of(" \t\"") != std::string_view::npos;
+}
+
+// The program word knows no escapes: quotes around it are all there is.
+std::string QuotedProgram(const std::string& program) {
+    return NeedsQuotes(program) ? "\"" + program + "\"" : program;
+}
+
+std::string QuotedArgument(const std::string& word) {
+    if (!NeedsQuotes(word)) return word;
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (char c : word) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes before a quote are doubled, and the quote escaped.
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted.push_back(c);
+    }
+    // So are those before the closing quote.
+    quoted.append(2 * backslashes, '\\');
+    quoted.push_back('"');
+    return quoted;
+}
+
+struct ExecWord {
+    std::string text;
+    bool quoted = false;
+    bool hadFieldCode = false;
+
+    // A word of field codes only stands for nothing, quoted or not.
+    bool Stays() const { return !text.empty() || (quoted && !hadFieldCode); }
+};
+
+bool IsQuotedEscape(char c) { return c == '"' || c == '`' || c == '$' || c == '\\'; }
+
+ExecWord ReadExecWord(std::string_view exec, size_t* at) {
+    ExecWord word;
+    bool inQuotes = false;
+    size_t i = *at;
+    for (; i < exec.size() && (inQuotes || !IsBlank(exec[i])); ++i) {
+        char c = exec[i];
+        bool hasNext = i + 1 < exec.size();
+        if (c == '"') {
+            inQuotes = !inQuotes;
+            word.quoted = true;
+        } else if (c == '\\' && hasNext && (!inQuotes || IsQuotedEscape(exec[i + 1]))) {
+            word.text.push_back(exec[++i]);
+        } else if (c == '%' && hasNext && exec[i + 1] == '%') {
+            word.text.push_back('%');
+            ++i;
+        } else if (c == '%' && hasNext && IsFieldCode(exec[i + 1])) {
+            word.hadFieldCode = true;
+            ++i;
+        } else {
+            word.text.push_back(c);
+        }
+    }
+    *at = i;
+    return word;
+}
 
 }  // namespace
 
@@ -154,25 +220,25 @@ Resolution ResolveProgram(const std::string& program, std::string_view path) {
     return ResolveOnPath(program, path);
 }
 
-std::string WithoutFieldCodes(std::string_view commandLine) {
-    std::string text;
-    for (size_t i = 0; i < commandLine.size(); ++i) {
-        if (commandLine[i] != '%' || i + 1 == commandLine.size()) {
-            text.push_back(commandLine[i]);
-            continue;
-        }
-        char code = commandLine[++i];
-        if (code == '%') {
-            text.push_back('%');
-        } else if (IsFieldCode(code)) {
-            // The space before the code goes with it.
-            if (!text.empty() && text.back() == ' ') text.pop_back();
-        } else {
-            text.push_back('%');
-            text.push_back(code);
-        }
+std::string JoinCommandLine(const std::vector<std::string>& words) {
+    std::string line;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) line.push_back(' ');
+        line += i == 0 ? QuotedProgram(words[i]) : QuotedArgument(words[i]);
     }
-    return text;
+    return line;
+}
+
+std::vector<std::string> SplitDesktopExec(std::string_view exec) {
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (true) {
+        while (at < exec.size() && IsBlank(exec[at])) ++at;
+        if (at >= exec.size()) break;
+        ExecWord word = ReadExecWord(exec, &at);
+        if (word.Stays()) words.push_back(std::move(word.text));
+    }
+    return words;
 }
 
 }  // namespace platform::shell

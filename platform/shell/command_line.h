@@ -25,8 +25,17 @@ Resolution ResolveProgram(const std::string& program, std::string_view path);
 
 namespace platform::shell {
 
-// A desktop entry's command line without its field codes (%u, %U, %f, %F,
-// %i, %c, %k and the deprecated ones); "%%" stays a single "%".
-std::string WithoutFieldCodes(std::string_view commandLine);
+// One command line that SplitCommandLine splits into `words` again: a word
+// with a blank or a quote (or none at all) is quoted, backslashes doubled
+// where they come before a quote.
+std::string JoinCommandLine(const std::vector<std::string>& words);
+
+// A desktop entry's Exec value as its words, by the desktop-entry rules:
+// blanks separate; double quotes group, and inside them a backslash makes
+// the next `"`, `` ` ``, `$` or `\` literal (outside them, any next
+// character). The field codes (%u, %U, %f, %F, %i, %c, %k and the deprecated
+// ones) are taken out, a word made only of them altogether; "%%" gives
+// one "%".
+std::vector<std::string> SplitDesktopExec(std::string_view exec);
 
 }  // namespace platform::shell

@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include "platform/shell/command_line.h"
+#include "platform/shell/desktop_apps.h"
 #include "platform/shell/shell.h"
 
 namespace platform::shell {
@@ -17,25 +18,54 @@ namespace {
 
 constexpr const char* kOpenCommand = "\\shell\\open\\command";
 
-std::optional<std::string> DefaultBrowserId() {
-    GAppInfo* app = g_app_info_get_default_for_type("text/html", FALSE);
-    if (!app) app = g_app_info_get_default_for_type("x-scheme-handler/http", FALSE);
-    if (!app) return std::nullopt;
+// The browser asked for is the handler of web addresses; a desktop that
+// names none may still name one for HTML files.
+constexpr const char* kBrowserTypes[] = {"x-scheme-handler/http", "text/html"};
+
+std::optional<std::string> IdOf(GAppInfo* app) {
     const char* id = g_app_info_get_id(app);
-    std::optional<std::string> answer;
-    if (id) answer = id;
-    g_object_unref(app);
-    return answer;
+    if (!id) return std::nullopt;
+    return std::string(id);
 }
 
+// The default application of a type, then the others that claim it outright
+// (not by a parent type: every text editor handles text/plain).
+std::optional<std::string> FirstWindowedAppFor(const char* type) {
+    std::optional<std::string> found;
+    if (GAppInfo* app = g_app_info_get_default_for_type(type, FALSE)) {
+        if (!RunsInTerminal(app)) found = IdOf(app);
+        g_object_unref(app);
+    }
+    if (found) return found;
+    GList* apps = g_app_info_get_recommended_for_type(type);
+    for (GList* at = apps; at && !found; at = at->next)
+        if (!RunsInTerminal(G_APP_INFO(at->data))) found = IdOf(G_APP_INFO(at->data));
+    g_list_free_full(apps, g_object_unref);
+    return found;
+}
+
+std::optional<std::string> DefaultBrowserId() {
+    for (const char* type : kBrowserTypes)
+        if (auto id = FirstWindowedAppFor(type)) return id;
+    return std::nullopt;
+}
+
+// The entry's Exec as a command line WinExec runs as the entry means it: its
+// words in WinExec's quoting, the program found on PATH when it has no slash.
 std::optional<std::string> OpenCommandOf(const std::string& id) {
     GDesktopAppInfo* app = g_desktop_app_info_new(id.c_str());
     if (!app) return std::nullopt;
-    const char* command = g_app_info_get_commandline(G_APP_INFO(app));
-    std::optional<std::string> answer;
-    if (command) answer = WithoutFieldCodes(command);
+    const char* exec = g_app_info_get_commandline(G_APP_INFO(app));
+    std::vector<std::string> words = SplitDesktopExec(exec ? exec : "");
     g_object_unref(app);
-    return answer;
+    if (words.empty()) return std::nullopt;
+    if (words[0].find('/') == std::string::npos) {
+        gchar* found = g_find_program_in_path(words[0].c_str());
+        if (!found) return std::nullopt;
+        words[0] = found;
+        g_free(found);
+    }
+    return JoinCommandLine(words);
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view end) {

@@ -33,3 +33,13 @@ UINT WinExec(LPCSTR commandLine, UINT showCommand);
 // browser (the application for text/html, else the http handler), and
 // "<that name>\shell\open\command" is its command line without field codes.
 LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, LONG* size);
+
+// ---- Opening documents -----------------------------------------------------------
+// Opens `file`, a path or an address (file://, http://, …), with the desktop's
+// handler for it, as the desktop's own opener does; a program that would
+// need a terminal is not started. Only the "open" operation (or none) is
+// known. More than 32 when a program started, else one of the codes below.
+HINSTANCE ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                       int showCommand);
+#define SE_ERR_FNF 2
+#define SE_ERR_NOASSOC 31

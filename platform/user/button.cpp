@@ -12,7 +12,7 @@ struct ButtonState : ControlState {
     std::unique_ptr<qt::ButtonWidget> widget;
 };
 
-std::unordered_map<HWND, ButtonState> g_buttons;
+auto& g_buttons = ControlTable<ButtonState>();
 
 DWORD ButtonKind(HWND button) { return static_cast<DWORD>(GetWindowLong(button, GWL_STYLE)) & 0x0F; }
 

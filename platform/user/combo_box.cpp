@@ -30,7 +30,7 @@ struct ComboState : ControlState {
     std::unique_ptr<qt::ComboWidget> widget;
 };
 
-std::unordered_map<HWND, ComboState> g_combos;
+auto& g_combos = ControlTable<ComboState>();
 
 bool Valid(const ComboState& list, WPARAM index) { return index < list.items.size(); }
 
@@ -110,6 +110,15 @@ std::optional<LRESULT> ListMessage(HWND window, ComboState& list, UINT message, 
     case WM_SIZE:
         TakeDroppedHeight(window, list);
         return std::nullopt;  // the widget follows in the common handling
+    case WM_SETFONT: {
+        // The closed box becomes as high as its text in the new font needs.
+        LRESULT ignored = 0;
+        HandleCommonControlMessage(list.widget.get(), list, window, message, wParam, lParam, &ignored);
+        Window* record = FindWindowRecord(window);
+        record->rect.bottom = record->rect.top + list.widget->ClosedHeight();
+        list.widget->Sync();
+        return 0;
+    }
     default: return std::nullopt;
     }
 }

@@ -51,7 +51,7 @@ void ApplyControlColours(HWND control, qt::ControlWidget& widget, UINT type) {
     auto brush = reinterpret_cast<HBRUSH>(SendMessage(GetParent(control), WM_CTLCOLOR,
                                                       reinterpret_cast<WPARAM>(dc),
                                                       MAKELPARAM(handleWord, type)));
-    qt::ControlColours colours{GetBkColor(dc), GetBkColor(dc), GetTextColor(dc)};
+    qt::ControlColours colours{GetBkColor(dc), GetBkColor(dc), GetTextColor(dc), GetSysColor(COLOR_GRAYTEXT)};
     LOGBRUSH fill;
     if (brush && GetObject(brush, sizeof fill, &fill) && fill.lbStyle == BS_SOLID) colours.brush = fill.lbColor;
     DeleteDC(dc);

@@ -23,6 +23,16 @@ struct ControlState {
     HFONT font = nullptr;
 };
 
+// The controls of one class, by window. Never destroyed: when the display
+// goes away, Qt ends the program from inside its event loop, and the widgets
+// of the controls still open must stay out of the teardown of static objects
+// that follows.
+template <class State>
+std::unordered_map<HWND, State>& ControlTable() {
+    static auto* table = new std::unordered_map<HWND, State>;
+    return *table;
+}
+
 // Messages every control answers alike: text, enabling, showing, moving,
 // focus and font go to the widget. True when the message was one of them.
 bool HandleCommonControlMessage(qt::ControlWidget* widget, ControlState& state, HWND window,

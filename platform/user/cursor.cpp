@@ -53,20 +53,20 @@ HCURSOR VisibleCursor() { return g_showCount >= 0 ? g_current : nullptr; }
 void SetPointerPosition(POINT screen) { g_pointer = screen; }
 POINT PointerPosition() { return g_pointer; }
 
-HWND MouseTarget(POINT screen) {
-    if (g_capture) return g_capture;
+HWND WindowUnder(POINT screen) {
     auto windows = TopLevelWindows();
     for (auto top = windows.rbegin(); top != windows.rend(); ++top) {
         Window* window = *top;
         if (!window->visible || !PtInRect(&window->rect, screen)) continue;
         HWND target = window->handle;
-        // The deepest visible child under the point takes the input.
+        // The deepest visible child under the point takes the input; over a
+        // disabled child, its parent does.
         for (bool found = true; found;) {
             found = false;
             for (Window* child : ChildrenOf(target)) {
                 RECT area;
                 GetWindowRect(child->handle, &area);
-                if (child->visible && PtInRect(&area, screen)) {
+                if (child->visible && child->enabled && PtInRect(&area, screen)) {
                     target = child->handle;
                     found = true;
                 }
@@ -75,6 +75,11 @@ HWND MouseTarget(POINT screen) {
         return target;
     }
     return nullptr;
+}
+
+HWND MouseTarget(POINT screen) {
+    HWND target = g_capture ? g_capture : WindowUnder(screen);
+    return TakesInput(target) ? target : nullptr;
 }
 
 }  // namespace platform::user

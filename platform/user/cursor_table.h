@@ -17,7 +17,7 @@ struct CursorShape {
 };
 
 const CursorShape* FindCursorShape(HCURSOR cursor);
-// The shape shown over the saver's windows: null when hidden or none set.
+// The shape shown over the program's windows: null when hidden or none set.
 HCURSOR VisibleCursor();
 
 }  // namespace platform::user

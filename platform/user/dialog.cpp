@@ -38,6 +38,22 @@ DialogRecord* FindDialog(HWND dialog) {
 
 WORD HandleWord(HWND window) { return static_cast<WORD>(reinterpret_cast<uintptr_t>(window)); }
 
+// A dialog with a font of its own takes its base units from that font: the
+// average width of the 52 letters A–Z and a–z, rounded, and the font's
+// height. Without one, the system font's average character width and height.
+SIZE BaseUnitsOf(HDC dc, bool ownFont) {
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    LONG width = metrics.tmAveCharWidth;
+    if (ownFont) {
+        static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+        SIZE letters{};
+        GetTextExtentPoint(dc, kLetters, static_cast<int>(sizeof kLetters - 1), &letters);
+        width = (letters.cx / 26 + 1) / 2;
+    }
+    return {std::max<LONG>(width, 1), std::max<LONG>(metrics.tmHeight, 1)};
+}
+
 // The template's font at the screen's resolution; the system font without one.
 DialogRecord MakeFontRecord(const DialogTemplate& layout, DLGPROC proc) {
     DialogRecord record;
@@ -54,11 +70,9 @@ DialogRecord MakeFontRecord(const DialogTemplate& layout, DLGPROC proc) {
     }
     if (!record.font) record.font = GetStockObject(SYSTEM_FONT);
     HGDIOBJ previous = SelectObject(dc, record.font);
-    TEXTMETRIC metrics{};
-    GetTextMetrics(dc, &metrics);
+    record.baseUnits = BaseUnitsOf(dc, record.ownsFont);
     SelectObject(dc, previous);
     DeleteDC(dc);
-    record.baseUnits = {std::max<LONG>(metrics.tmAveCharWidth, 1), std::max<LONG>(metrics.tmHeight, 1)};
     return record;
 }
 

@@ -1,5 +1,9 @@
 // Input from the display (or the simulation) becomes posted messages with
-// client coordinates, addressed as USER addresses them.
+// client coordinates, addressed as USER addresses them. A modal dialog holds
+// the pointer grab and sees clicks beside it too; they are addressed by
+// screen position and must not reach the windows it disabled.
+#include <algorithm>
+
 #include "platform/user/window_table.h"
 
 namespace platform::user {
@@ -23,7 +27,24 @@ bool IsButtonDown(UINT message) {
     return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
 }
 
+bool BelowModalDialog(const Window& topLevel) {
+    auto windows = TopLevelWindows();
+    auto position = std::find(windows.begin(), windows.end(), &topLevel);
+    if (position == windows.end()) return false;
+    return std::any_of(std::next(position), windows.end(), [](const Window* above) {
+        return above->modal && above->visible;
+    });
+}
+
 }  // namespace
+
+bool TakesInput(HWND handle) {
+    for (Window* window = FindWindowRecord(handle); window; window = FindWindowRecord(window->parent)) {
+        if (!window->enabled || window->destroying) return false;
+        if (window->IsTopLevel()) return !BelowModalDialog(*window);
+    }
+    return false;
+}
 
 WPARAM HeldButtons() { return g_buttons; }
 
@@ -33,7 +54,6 @@ void PostMouseInput(UINT message, POINT screen, WPARAM keys) {
         if (IsButtonDown(message)) g_buttons |= flag; else g_buttons &= ~flag;
     }
     HWND target = MouseTarget(screen);
-    if (!target) return;
     POINT client = screen;
     ScreenToClient(target, &client);
     WPARAM state = (keys & (MK_SHIFT | MK_CONTROL)) | g_buttons;
@@ -43,7 +63,6 @@ void PostMouseInput(UINT message, POINT screen, WPARAM keys) {
 void PostKeyInput(UINT message, UINT virtualKey, LPARAM flags) {
     HWND target = GetFocus();
     if (!target) target = GetActiveWindow();
-    if (!target) return;
     PostInputMessage(target, message, virtualKey, flags);
 }
 

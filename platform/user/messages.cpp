@@ -13,7 +13,14 @@
 namespace platform::user {
 namespace {
 
-std::deque<MSG> g_queue;
+// Input messages are told apart from posted ones: they reach their window
+// only if it still takes input when they are taken from the queue.
+struct QueuedMessage {
+    MSG msg;
+    bool input = false;
+};
+
+std::deque<QueuedMessage> g_queue;
 
 MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG msg{window, message, wParam, lParam, static_cast<DWORD>(GetTickCount()), PointerPosition()};
@@ -26,10 +33,15 @@ bool Matches(const MSG& msg, HWND window, UINT first, UINT last) {
     return msg.message >= first && msg.message <= last;
 }
 
+void DropInputForWindowsThatTakeNone() {
+    std::erase_if(g_queue, [](const QueuedMessage& queued) { return queued.input && !TakesInput(queued.msg.hwnd); });
+}
+
 bool TakePosted(MSG* msg, HWND window, UINT first, UINT last, bool remove) {
+    DropInputForWindowsThatTakeNone();
     for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
-        if (!Matches(*it, window, first, last) && it->message != WM_QUIT) continue;
-        *msg = *it;
+        if (!Matches(it->msg, window, first, last) && it->msg.message != WM_QUIT) continue;
+        *msg = it->msg;
         if (remove) g_queue.erase(it);
         return true;
     }
@@ -73,12 +85,14 @@ void WaitForWork() {
 }  // namespace
 
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_MOUSEMOVE && !g_queue.empty() && g_queue.back().message == WM_MOUSEMOVE &&
-        g_queue.back().hwnd == window) {
-        g_queue.back() = MakeMessage(window, message, wParam, lParam);
+    if (!TakesInput(window)) return;
+    QueuedMessage input{MakeMessage(window, message, wParam, lParam), true};
+    if (message == WM_MOUSEMOVE && !g_queue.empty() && g_queue.back().input &&
+        g_queue.back().msg.message == WM_MOUSEMOVE && g_queue.back().msg.hwnd == window) {
+        g_queue.back() = input;
         return;
     }
-    g_queue.push_back(MakeMessage(window, message, wParam, lParam));
+    g_queue.push_back(input);
 }
 
 bool DispatchOnePending() {
@@ -86,7 +100,7 @@ bool DispatchOnePending() {
     MSG msg;
     if (!FindMessage(&msg, nullptr, 0, 0, true)) return false;
     if (msg.message == WM_QUIT) {
-        g_queue.push_front(msg);  // leave it for the loop that owns it
+        g_queue.push_front({msg});  // leave it for the loop that owns it
         return false;
     }
     TranslateMessage(&msg);
@@ -101,12 +115,12 @@ using namespace platform::user;
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window && !FindWindowRecord(window)) return FALSE;
-    g_queue.push_back(MakeMessage(window, message, wParam, lParam));
+    g_queue.push_back({MakeMessage(window, message, wParam, lParam)});
     return TRUE;
 }
 
 void PostQuitMessage(int exitCode) {
-    g_queue.push_back(MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0));
+    g_queue.push_back({MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0)});
 }
 
 BOOL GetMessage(MSG* msg, HWND window, UINT first, UINT last) {
@@ -150,16 +164,16 @@ LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, L
 namespace platform::user {
 
 bool QuitInQueue(int* exitCode) {
-    for (const MSG& msg : g_queue)
-        if (msg.message == WM_QUIT) {
-            if (exitCode) *exitCode = static_cast<int>(msg.wParam);
+    for (const QueuedMessage& queued : g_queue)
+        if (queued.msg.message == WM_QUIT) {
+            if (exitCode) *exitCode = static_cast<int>(queued.msg.wParam);
             return true;
         }
     return false;
 }
 
 void RemoveQuit() {
-    std::erase_if(g_queue, [](const MSG& msg) { return msg.message == WM_QUIT; });
+    std::erase_if(g_queue, [](const QueuedMessage& queued) { return queued.msg.message == WM_QUIT; });
 }
 
 }  // namespace platform::user

@@ -160,6 +160,7 @@ DWORD GetSysColor(int index) {
     case COLOR_BTNTEXT:
     case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
     case COLOR_WINDOW: return RGB(255, 255, 255);
+    case COLOR_GRAYTEXT: return RGB(128, 128, 128);
     default: return RGB(192, 192, 192);
     }
 }

@@ -40,7 +40,7 @@ void PressKey(UINT virtualKey, bool alt = false);
 
 // Acting on a control through its Qt widget, as the user would: a click on
 // a button, text typed into an edit, an entry chosen in a dropped list.
-// False when the control has no widget of that kind.
+// False when the control has no widget of that kind, or takes no input now.
 bool ClickControl(HWND control);
 bool TypeText(HWND control, const std::string& text);
 bool ChooseFromList(HWND combo, int index);

@@ -17,8 +17,8 @@ struct EditState : ControlState {
     std::unique_ptr<qt::ControlWidget> widget;
 };
 
-std::unordered_map<HWND, StaticState> g_statics;
-std::unordered_map<HWND, EditState> g_edits;
+auto& g_statics = ControlTable<StaticState>();
+auto& g_edits = ControlTable<EditState>();
 
 constexpr auto kNoOwnMessages = [](auto&, UINT, WPARAM, LPARAM, LRESULT*) { return false; };
 

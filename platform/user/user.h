@@ -131,6 +131,7 @@ typedef void (*TIMERPROC)(HWND, UINT, UINT, DWORD);
 #define COLOR_WINDOW 5
 #define COLOR_WINDOWTEXT 8
 #define COLOR_BTNFACE 15
+#define COLOR_GRAYTEXT 17
 #define COLOR_BTNTEXT 18
 
 // ---- Message boxes ----------------------------------------------------------

@@ -82,8 +82,14 @@ void SetPointerPosition(POINT screen);
 POINT PointerPosition();
 
 // The window receiving the mouse: the capture, else the topmost visible
-// window under the point (children included).
+// window under the point (enabled children included). None when that window
+// takes no input.
 HWND MouseTarget(POINT screen);
+
+// Whether the user's input may reach the window now: it and its parents are
+// enabled and not being destroyed, and no modal dialog shows above its
+// top-level window.
+bool TakesInput(HWND window);
 
 }  // namespace platform::user
 
@@ -91,7 +97,7 @@ namespace platform::user {
 
 // Input as the backend and the simulation deliver it: screen coordinates,
 // posted to the window that takes it (the mouse target, or for keys the
-// focus, else the active window).
+// focus, else the active window), and dropped when that window takes none.
 void PostMouseInput(UINT message, POINT screen, WPARAM keys);
 void PostKeyInput(UINT message, UINT virtualKey, LPARAM flags);
 // Mouse buttons held now (MK_ flags), kept by PostMouseInput.

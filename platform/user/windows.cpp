@@ -6,6 +6,7 @@
 
 #include "platform/qt/window_backend.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/dialog.h"
 #include "platform/user/window_table.h"
 
 namespace platform::user {
@@ -59,6 +60,15 @@ void ReleaseHandle(HWND handle) {
     order.erase(std::remove(order.begin(), order.end(), handle), order.end());
     if (g_focus == handle) g_focus = nullptr;
     if (g_active == handle) g_active = nullptr;
+}
+
+bool IsOrContains(HWND window, HWND other) { return other && (other == window || IsChild(window, other)); }
+
+// A hidden child gives the keyboard to its parent; a hidden top-level
+// window gives it up.
+void MoveFocusOutOf(const Window& window) {
+    if (!IsOrContains(window.handle, g_focus)) return;
+    SetFocus(window.IsTopLevel() ? nullptr : window.parent);
 }
 
 void ShowBackend(Window& window) {
@@ -201,6 +211,7 @@ BOOL ShowWindow(HWND handle, int command) {
     window->visible = show;
     if (show) window->style |= WS_VISIBLE; else window->style &= ~WS_VISIBLE;
     SendMessage(handle, WM_SHOWWINDOW, show, 0);
+    if (!show) MoveFocusOutOf(*window);
     if (window->IsTopLevel()) {
         ShowBackend(*window);
         if (show && command != SW_SHOWNA) {
@@ -274,6 +285,9 @@ BOOL EnableWindow(HWND handle, BOOL enable) {
     if (window->enabled != bool(enable)) {
         window->enabled = enable;
         if (enable) window->style &= ~WS_DISABLED; else window->style |= WS_DISABLED;
+        // A disabled window can have neither the keyboard nor the mouse.
+        if (!enable && IsOrContains(handle, g_focus)) SetFocus(nullptr);
+        if (!enable && IsOrContains(handle, GetCapture())) ReleaseCapture();
         SendMessage(handle, WM_ENABLE, enable, 0);
     }
     return wasDisabled;

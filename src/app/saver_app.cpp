@@ -1,5 +1,7 @@
 #include "app/saver_app.h"
 
+#include "app/options.h"
+
 #include "dialogs/settings_dialog.h"
 #include "resources/resource_ids.h"
 #include "saver/full_screen_saver_window.h"
@@ -36,6 +38,12 @@ BOOL MatchesSwitch(const CString& commandLine, LPCSTR letter) {
 }
 
 BOOL SaverApp::InitInstance() {
+    // Before anything needs a display, so that they work without one.
+    int optionStatus = RunStandardOption(m_lpCmdLine);
+    if (optionStatus >= 0) {
+        m_exitStatus = optionStatus;
+        return FALSE;
+    }
     if (GetDisplayColourBits() < kMinimumColourBits) {
         ReportTooFewColours();
         return FALSE;
@@ -49,10 +57,14 @@ BOOL SaverApp::InitInstance() {
         return FALSE;
     }
     if (!MatchesSwitch(commandLine, "s")) return FALSE;
+    // A second saver on the same display would cover the first, and a key
+    // would end only the one underneath.
+    if (!ClaimInstance("quorvane-saver")) return FALSE;
 
     auto* saver = new FullScreenSaverWindow;
     RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (!saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, screen, nullptr)) {
+    // Maximized, the popup fills the whole display, taskbar and all.
+    if (!saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE | WS_MAXIMIZE, screen, nullptr)) {
         // Without its window the saver could never end: stop here instead.
         delete saver;
         return FALSE;
@@ -60,3 +72,5 @@ BOOL SaverApp::InitInstance() {
     m_pMainWnd = saver;
     return TRUE;
 }
+
+int SaverApp::ExitInstance() { return m_exitStatus != 0 ? m_exitStatus : CWinApp::ExitInstance(); }

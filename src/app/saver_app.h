@@ -1,5 +1,6 @@
 // The application object: checks the display, names the profile, and runs
-// the settings mode or the saver from the command line's switch.
+// the settings mode or the saver from the command line's switch; answers
+// --help and --version first.
 #pragma once
 
 #include "platform/afx/afxwin.h"
@@ -7,6 +8,11 @@
 class SaverApp : public CWinApp {
 public:
     BOOL InitInstance() override;
+    int ExitInstance() override;
+
+private:
+    // Set when start-up itself decides how the program ends (a usage error).
+    int m_exitStatus = 0;
 };
 
 // Planes × bits per pixel of the whole screen; 0 without a screen context.

@@ -16,12 +16,15 @@ inline constexpr const char* kBlobs = "Blobs";
 inline constexpr const char* kPassword = "Password";
 inline constexpr const char* kTimeZone = "TimeZone";
 inline constexpr const char* kDaylightSaving = "DST";
+// 0 shows the canvas one design pixel to one screen pixel on any screen.
+inline constexpr const char* kFillScreen = "FillScreen";
 
 inline constexpr int kDefaultGlobeActiveTime = 3;
 inline constexpr int kDefaultSleepActiveTime = 2;
 inline constexpr int kDefaultBlobs = 0;
 inline constexpr int kDefaultTimeZone = 20;
 inline constexpr int kDefaultDaylightSaving = 0;
+inline constexpr int kDefaultFillScreen = 1;
 // The saver reads a missing password as "NONE"; both it and "" mean none.
 inline constexpr const char* kNoPassword = "NONE";
 

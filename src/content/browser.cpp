@@ -30,6 +30,15 @@ CString Upper(CString text) {
     return text;
 }
 
+// Where `part` first occurs in `text` without regard to case; -1 if nowhere.
+int FindNoCase(const CString& text, const CString& part) { return Upper(text).Find(Upper(part)); }
+
+// The desktop's own opener, for when no browser program is known.
+BOOL OpenWithDesktop(CWnd* owner, const CString& site) {
+    HINSTANCE opened = ShellExecute(owner ? owner->m_hWnd : nullptr, "open", site, nullptr, nullptr, SW_SHOW);
+    return reinterpret_cast<uintptr_t>(opened) > kStarted;
+}
+
 }  // namespace
 
 CString FindDefaultBrowser() {
@@ -44,10 +53,11 @@ CString FindDefaultBrowser() {
 }
 
 CString BrowserProgramOf(const CString& command, const CString& extension) {
-    CString program = Upper(command);
-    const CString upperExtension = Upper(extension);
-    int found = program.Find(upperExtension);
-    if (found >= 0) program = program.Left(found + upperExtension.GetLength());
+    // Linux commands name no ".exe": the whole command line is kept, its
+    // case and quotes with it, since WinExec runs it as it stands.
+    int found = FindNoCase(command, extension);
+    if (found < 0) return command;
+    CString program = command.Left(found + extension.GetLength());
     if (!program.IsEmpty() && program[0] == '"') program = program.Mid(1);
     if (!program.IsEmpty() && program[program.GetLength() - 1] == '"') program = program.Left(program.GetLength() - 1);
     return program;
@@ -63,6 +73,7 @@ int LocateBrowser(CWnd* owner, CString& path) {
 }
 
 BOOL LaunchBrowserLoop(CWnd* owner, CString& browserPath, const CString& site) {
+    if (browserPath.IsEmpty() && OpenWithDesktop(owner, site)) return TRUE;
     for (;;) {
         if (!browserPath.IsEmpty() && WinExec(browserPath + " " + site, SW_SHOW) >= kStarted) return TRUE;
         // Cancel, or a dialog that could not be shown, ends the attempt.

@@ -1,17 +1,18 @@
 // Starting the user's web browser on the publisher's site: the program named
-// by the settings, else the desktop's default browser, else whatever the
-// user locates with the file dialog.
+// by the settings, else the desktop's default browser, else the desktop's
+// own opener, else whatever the user locates with the file dialog.
 #pragma once
 
 #include "platform/afx/afxwin.h"
 
-// The program of the desktop's "open" command for ".htm" files, upper-cased
-// and without its arguments; empty when there is none.
+// The program of the desktop's "open" command for ".htm" files, without its
+// arguments when the command names a ".exe"; empty when there is none.
 CString FindDefaultBrowser();
 
-// The program part of an open command: `command` upper-cased, cut after the
-// first `extension` (upper-cased as well), with one surrounding quote
-// dropped at each end.
+// The program part of an open command: with an `extension` in it (found
+// without regard to case), `command` cut after the first one, with one
+// surrounding quote dropped at each end; otherwise the whole command as it
+// is, a command line WinExec runs as it stands. The case is kept.
 CString BrowserProgramOf(const CString& command, const CString& extension);
 
 // Asks the user for the browser program with the file dialog, owned by
@@ -20,6 +21,7 @@ CString BrowserProgramOf(const CString& command, const CString& extension);
 int LocateBrowser(CWnd* owner, CString& path);
 
 // Starts `browserPath` with `site`, asking for another program for as long
-// as the one named does not start. TRUE when a program started; FALSE when
+// as the one named does not start. With no program named, the desktop opens
+// `site` with its own handler first. TRUE when a program started; FALSE when
 // the user gave up or the dialog could not be shown.
 BOOL LaunchBrowserLoop(CWnd* owner, CString& browserPath, const CString& site);

@@ -79,8 +79,10 @@ BOOL SaverWindow::LoadTodaysEvents(const CTime* time) {
     return ForEachEventOn(text, day, [this](const char* event) { m_events.Add(event); });
 }
 
-void SaverWindow::RefreshEvents() {
+BOOL SaverWindow::RefreshEvents() {
+    const int loadedDay = m_eventsDay;
     BOOL any = LoadTodaysEvents();
     m_todayLabel.SetVisible(any);
     m_events.SetVisible(any);
+    return m_eventsDay != loadedDay;
 }

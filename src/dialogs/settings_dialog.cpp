@@ -20,6 +20,7 @@ constexpr const char* kMismatchCaption = "Password";
 
 void WriteText(LPCSTR key, LPCSTR text) { AfxGetApp()->WriteProfileString(settings::kSection, key, text); }
 void WriteInt(LPCSTR key, int value) { AfxGetApp()->WriteProfileInt(settings::kSection, key, value); }
+bool IsStored(LPCSTR key) { return !settings::ReadString(key, "").IsEmpty(); }
 
 }  // namespace
 
@@ -52,8 +53,7 @@ BOOL SettingsDialog::OnInitDialog() {
     ShowStoredPassword();
     ShowBrowserPath();
     FillTimeZones();
-    SelectStoredTimeZone();
-    m_daylightSaving.SetCheck(settings::ReadInt(settings::kDaylightSaving, settings::kDefaultDaylightSaving) != 0);
+    ShowTimeZone();
     return TRUE;
 }
 
@@ -81,18 +81,36 @@ void SettingsDialog::FillTimeZones() {
 }
 
 // A stored index past the end of the list, or a negative one, selects nothing.
-void SettingsDialog::SelectStoredTimeZone() {
-    int stored = settings::ReadInt(settings::kTimeZone, settings::kDefaultTimeZone);
-    if (stored >= 0 && stored < m_timeZones.GetCount()) m_timeZones.SetCurSel(stored);
+void SettingsDialog::ShowTimeZone() {
+    const CTime now = CTime::GetCurrentTime();
+    m_zoneStored = IsStored(settings::kTimeZone);
+    const int zone = m_zoneStored ? settings::ReadInt(settings::kTimeZone, settings::kDefaultTimeZone)
+                                  : SystemTimeZoneIndex(now);
+    if (zone >= 0 && zone < m_timeZones.GetCount()) m_timeZones.SetCurSel(zone);
+    m_shownZone = m_timeZones.GetCurSel();
+    m_daylightSavingStored = IsStored(settings::kDaylightSaving);
+    m_shownDaylightSaving =
+        m_daylightSavingStored
+            ? settings::ReadInt(settings::kDaylightSaving, settings::kDefaultDaylightSaving) != 0
+            : SystemDaylightSaving(now);
+    m_daylightSaving.SetCheck(m_shownDaylightSaving ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// What the dialog proposed from the computer is not a choice: storing it
+// would freeze a daylight-saving state that changes twice a year.
+void SettingsDialog::SaveTimeZone() {
+    const int zone = m_timeZones.GetCurSel();
+    if (zone != CB_ERR && (m_zoneStored || zone != m_shownZone)) WriteInt(settings::kTimeZone, zone);
+    const bool daylightSaving = m_daylightSaving.GetCheck() == BST_CHECKED;
+    if (m_daylightSavingStored || daylightSaving != m_shownDaylightSaving)
+        WriteInt(settings::kDaylightSaving, daylightSaving ? 1 : 0);
 }
 
 void SettingsDialog::OnOK() {
     CString path;
     m_browserPath.GetWindowText(path);
     WriteText(settings::kBrowserPath, path);
-    int zone = m_timeZones.GetCurSel();
-    if (zone != CB_ERR) WriteInt(settings::kTimeZone, zone);
-    WriteInt(settings::kDaylightSaving, m_daylightSaving.GetCheck() == BST_CHECKED ? 1 : 0);
+    SaveTimeZone();
     if (SavePassword()) EndDialog(IDOK);
 }
 

@@ -1,5 +1,9 @@
 // The settings the control panel opens: the user's time zone and daylight
-// saving, the browser program, and the saver password.
+// saving, the browser program, and the saver password. The clocks follow the
+// computer's own zone; the zone and daylight-saving keys are kept for other
+// programs and older profiles. A choice stored there is shown and written
+// back; without one the dialog shows the computer's zone and whether it is
+// on summer time now, and stores a key only when the user changes it.
 #pragma once
 
 #include "platform/afx/afxdlgs.h"
@@ -24,7 +28,8 @@ private:
     void ShowStoredPassword();
     void ShowBrowserPath();
     void FillTimeZones();
-    void SelectStoredTimeZone();
+    void ShowTimeZone();
+    void SaveTimeZone();
     // FALSE when the password and its confirmation differ.
     BOOL SavePassword();
 
@@ -36,6 +41,12 @@ private:
     CButton m_daylightSaving;
     CComboBox m_timeZones;
     CEdit m_browserPath;
+    // What the zone list and the box showed when the dialog opened, and
+    // whether the profile held a choice of the user's.
+    int m_shownZone = CB_ERR;
+    bool m_shownDaylightSaving = false;
+    bool m_zoneStored = false;
+    bool m_daylightSavingStored = false;
     // The clear form of the stored password, as the edits first show it.
     CString m_shownPassword;
 };

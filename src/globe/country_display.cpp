@@ -1,6 +1,7 @@
 // Showing a country: its name over a red underline, its flag beside the
 // line, its profile tables, and the red connector from its marker to the
 // name, drawn straight onto the screen. Chosen by a click or by the tour.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -92,7 +93,8 @@ void SaverWindow::DrawConnector(int index) {
     CBrush brush;
     CPen pen;
     CBrush* previousBrush = brush.CreateSolidBrush(kConnectorRed) ? dc.SelectObject(&brush) : nullptr;
-    CPen* previousPen = pen.CreatePen(PS_SOLID, 1, kConnectorRed) ? dc.SelectObject(&pen) : nullptr;
+    CPen* previousPen =
+        pen.CreatePen(PS_SOLID, std::max(1, m_fit.ToScreenLength(1)), kConnectorRed) ? dc.SelectObject(&pen) : nullptr;
 
     CPoint m(marker.x + m_globe.GetLeft(), marker.y + m_globe.GetTop());
     CPoint u = m_title.GetUnderlineStart() + CSize(m_title.GetLeft(), m_title.GetTop());
@@ -108,10 +110,7 @@ void SaverWindow::DrawConnector(int index) {
         points[count++] = {head.left - 1, u.y};
     }
     points[count++] = u;
-    for (int i = 0; i < count; ++i) {
-        points[i].x += m_origin.x;
-        points[i].y += m_origin.y;
-    }
+    for (int i = 0; i < count; ++i) points[i] = m_fit.ToScreen(points[i]);
     dc.Polyline(points, count);
 
     if (previousBrush) dc.SelectObject(previousBrush);

@@ -22,8 +22,6 @@ HCURSOR SpinCursor(int direction) {
 
 HCURSOR Arrow() { return LoadCursor(nullptr, IDC_ARROW); }
 
-CPoint ToDesign(CPoint client, CPoint origin) { return CPoint(client.x - origin.x, client.y - origin.y); }
-
 }  // namespace
 
 CPoint SaverWindow::PointerInDesign() const {
@@ -34,7 +32,7 @@ CPoint SaverWindow::PointerInDesign() const {
 }
 
 void SaverWindow::OnMouseMove(UINT, CPoint point) {
-    CPoint design = ToDesign(point, m_origin);
+    CPoint design = m_fit.ToDesign(point);
     if (m_lastMouse == CPoint(-1, -1)) {
         m_lastMouse = point;
     } else if (std::abs(point.x - m_lastMouse.x) > kMoveThreshold ||
@@ -66,7 +64,7 @@ void SaverWindow::OnMouseMove(UINT, CPoint point) {
 }
 
 void SaverWindow::OnLButtonDown(UINT, CPoint point) {
-    CPoint design = ToDesign(point, m_origin);
+    CPoint design = m_fit.ToDesign(point);
     if (m_editingClock != -1) CloseCityPicker();
     m_minuteCount = 0;
     if (m_advert.IsVisible()) EndAdvert();
@@ -120,7 +118,7 @@ BOOL SaverWindow::PressClock(POINT design) {
         if (!clock.PtInRect(design)) continue;
         CRect list;
         m_cityCombo.GetWindowRect(&list);
-        int h = list.Height(), k = clock.Height();
+        int h = m_fit.ToDesignLength(list.Height()), k = clock.Height();
         CRect band(clock.left, clock.top + (k - h) / 2, clock.right, clock.bottom + (h - k) / 2);
         if (band.PtInRect(design)) {
             m_editingClock = i;
@@ -138,7 +136,7 @@ void SaverWindow::OnLButtonUp(UINT, CPoint point) {
         ReleaseCapture();
         m_spinning = 0;
         m_spinDirection = 0;
-        HoldDisplay(ToDesign(point, m_origin));
+        HoldDisplay(m_fit.ToDesign(point));
     }
     Default();
 }
@@ -162,9 +160,8 @@ void SaverWindow::UpdateCursor(POINT design) {
 }
 
 void SaverWindow::OpenCityPicker(const RECT& band) {
-    CRect screen(band);
-    screen.OffsetRect(m_origin.x, m_origin.y);
-    screen.bottom += kDroppedListHeight;
+    CRect screen = m_fit.ToScreen(band);
+    screen.bottom += m_fit.ToScreenLength(kDroppedListHeight);
     m_cityCombo.SelectString(0, m_clocks[m_editingClock].GetText());
     m_cityCombo.MoveWindow(screen, TRUE);
     m_cityCombo.ShowWindow(SW_SHOW);

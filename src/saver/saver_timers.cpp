@@ -94,7 +94,7 @@ void SaverWindow::OnMinuteTick() {
     if (m_globeActiveTime != 0) ++m_minuteCount;
     m_dateLine.SetText(BuildDateLine(CTime::GetCurrentTime()));
     ShowElement(m_dateLine);
-    RefreshEvents();
+    if (RefreshEvents()) ShowEventsPanel();
     RefreshClocks();
     RedrawClocks();
     if (m_animating == 1 && m_spinning == 0) TourStep();

@@ -8,6 +8,7 @@
 #include "content/daily_events.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/password_scrambling.h"
+#include "elements/selected_pen.h"
 #include "image/shared_palette.h"
 #include "platform/rcdefs.h"
 #include "resources/resource_ids.h"
@@ -57,13 +58,12 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_showFlags(1),
     std::srand(static_cast<unsigned>(CTime::GetCurrentTime().GetTime()));
     m_sizeClass = ComputeSizeClass();
     CRect canvas = layout::kCanvas.For(m_sizeClass);
-    int16_t width = static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN));
-    int16_t height = static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN));
-    m_origin = CPoint(static_cast<int16_t>(width + canvas.left - canvas.right) / 2,
-                      static_cast<int16_t>(height + canvas.top - canvas.bottom) / 2);
+    CSize screen(static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN)), static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN)));
+    bool fill = settings::ReadInt(settings::kFillScreen, settings::kDefaultFillScreen) != 0;
+    m_fit = ScreenFit(canvas.Size(), screen, fill);
+    m_origin = m_fit.Origin();
     CreateSharedPalette(m_palette);
     SetDecodePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
-    ReadTimeZone();
     ReadSettings();
     CreateCanvas();
     ComposeElements();
@@ -182,28 +182,50 @@ void SaverWindow::ComposeElements() {
 }
 
 void SaverWindow::DrawAll() {
-    CPen red;
-    if (red.CreatePen(PS_SOLID, 2, kRed)) {
-        if (CPen* previous = m_canvasDC.SelectObject(&red)) {
+    {
+        SelectedPen red(m_canvasDC, 2, kRed);
+        if (red.IsSelected()) {
+            if (m_events.IsVisible()) DrawEventsFrame();
             CRect canvas = layout::kCanvas.For(m_sizeClass);
-            if (m_events.IsVisible()) {
-                CRect events = layout::kEvents.For(m_sizeClass);
-                CRect logo = layout::kLogo.For(m_sizeClass);
-                m_canvasDC.MoveTo(logo.right - 1, events.bottom + 1);
-                m_canvasDC.LineTo(events.right + 1, events.bottom + 1);
-                m_canvasDC.LineTo(events.right + 1, events.top - 1);
-            }
             m_canvasDC.MoveTo(canvas.left, canvas.bottom - 1);
             m_canvasDC.LineTo(canvas.right - 12, canvas.bottom - 1);
-            m_canvasDC.SelectObject(previous);
         }
-        red.DeleteObject();
     }
     DisplayElement* const elements[] = {&m_logo,       &m_globe,      &m_webButton, &m_title,
                                         &m_dateLine,   &m_todayLabel, &m_events,    &m_profileTop,
                                         &m_profileBody};
     for (DisplayElement* element : elements) element->Draw(&m_canvasDC);
     for (ClockFace& clock : m_clocks) clock.Draw(&m_canvasDC);
+}
+
+// Below the events band from the logo's right edge, and up its right side,
+// with the selected pen.
+void SaverWindow::DrawEventsFrame() {
+    CRect events = layout::kEvents.For(m_sizeClass);
+    CRect logo = layout::kLogo.For(m_sizeClass);
+    m_canvasDC.MoveTo(logo.right - 1, events.bottom + 1);
+    m_canvasDC.LineTo(events.right + 1, events.bottom + 1);
+    m_canvasDC.LineTo(events.right + 1, events.top - 1);
+}
+
+// Redraws the label, the list and their frame, or erases all three when the
+// day has no events, so the panel never keeps another day's entry.
+void SaverWindow::ShowEventsPanel() {
+    CRect events = layout::kEvents.For(m_sizeClass);
+    CRect logo = layout::kLogo.For(m_sizeClass);
+    // The frame's 2-pixel pen reaches one pixel beyond the line's ends.
+    CRect panel(logo.right, events.top - 2, events.right + 2, events.bottom + 2);
+    panel &= layout::kCanvas.For(m_sizeClass);
+    CBrush black;
+    if (black.CreateSolidBrush(kBlack)) m_canvasDC.FillRect(&panel, &black);
+    if (m_events.IsVisible()) {
+        SelectedPen red(m_canvasDC, 2, kRed);
+        if (red.IsSelected()) DrawEventsFrame();
+    }
+    m_todayLabel.Draw(&m_canvasDC);
+    m_events.Draw(&m_canvasDC);
+    InvalidateDesignRect(&panel, FALSE);
+    UpdateWindow();
 }
 
 BOOL SaverWindow::CreateSaver(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent) {
@@ -213,9 +235,19 @@ BOOL SaverWindow::CreateSaver(DWORD exStyle, DWORD style, const RECT& rect, CWnd
                             rect.bottom - rect.top, parent ? parent->GetSafeHwnd() : nullptr, nullptr);
     if (created &&
         m_cityCombo.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS,
-                           CRect(-10, -10, 10, 10), this, kCityListId))
+                           CRect(-10, -10, 10, 10), this, kCityListId)) {
+        SetCityListFont();
         FillCityList();
+    }
     return created;
+}
+
+// The list shows at the scale of the canvas it lies over.
+void SaverWindow::SetCityListFont() {
+    LOGFONT font;
+    if (!::GetObject(GetStockObject(ANSI_VAR_FONT), sizeof font, &font)) return;
+    font.lfHeight = -m_fit.ToScreenLength(std::abs(font.lfHeight));
+    if (m_cityFont.CreateFontIndirect(&font)) m_cityCombo.SetFont(&m_cityFont);
 }
 
 void SaverWindow::InvalidateDesignRect(const RECT* designRect, BOOL erase) {
@@ -223,15 +255,13 @@ void SaverWindow::InvalidateDesignRect(const RECT* designRect, BOOL erase) {
         InvalidateRect(nullptr, erase);
         return;
     }
-    CRect screen(*designRect);
-    screen.OffsetRect(m_origin.x, m_origin.y);
+    CRect screen = m_fit.ToScreen(*designRect);
     InvalidateRect(&screen, erase);
 }
 
 void SaverWindow::ScreenToDesign(POINT& point) const {
     ScreenToClient(&point);
-    point.x -= m_origin.x;
-    point.y -= m_origin.y;
+    point = m_fit.ToDesign(point);
 }
 
 BOOL SaverWindow::CheckPassword() { return m_password.IsEmpty() || CheckPasswordPrompt(this, m_password); }
@@ -254,15 +284,18 @@ void SaverWindow::OnPaint() {
         previous = ::SelectPalette(dc.GetSafeHdc(), static_cast<HPALETTE>(m_palette.GetSafeHandle()), TRUE);
         ::RealizePalette(dc.GetSafeHdc());
     }
-    // Around a canvas smaller than the screen the screen stays black.
-    CRect canvas = layout::kCanvas.For(m_sizeClass);
-    canvas.OffsetRect(m_origin.x, m_origin.y);
+    // Around a canvas smaller than the screen the screen stays black. Only
+    // the painted part is scaled: the context is clipped to it.
+    CRect canvas(m_origin, m_fit.Size());
     CRect copied;
     if (copied.IntersectRect(paint, canvas) == FALSE || copied != paint)
         ::FillRect(dc.GetSafeHdc(), &paint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (!copied.IsRectEmpty())
-        ::BitBlt(dc.GetSafeHdc(), copied.left, copied.top, copied.Width(), copied.Height(), m_canvasDC.GetSafeHdc(),
-                 copied.left - m_origin.x, copied.top - m_origin.y, SRCCOPY);
+    if (!copied.IsRectEmpty()) {
+        CSize design = layout::kCanvas.For(m_sizeClass).Size();
+        dc.SetStretchBltMode(HALFTONE);
+        dc.StretchBlt(canvas.left, canvas.top, canvas.Width(), canvas.Height(), &m_canvasDC, 0, 0, design.cx,
+                      design.cy, SRCCOPY);
+    }
     if (previous) ::SelectPalette(dc.GetSafeHdc(), previous, TRUE);
 }
 

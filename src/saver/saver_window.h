@@ -5,11 +5,13 @@
 
 #include "elements/image_elements.h"
 #include "globe/globe_element.h"
+#include "saver/screen_fit.h"
 #include "elements/table_element.h"
 #include "elements/text_element.h"
 #include "elements/text_list_element.h"
 #include "platform/afx/afxwin.h"
 #include "time/clock_face.h"
+#include "time/clock_settings.h"
 
 class SaverWindow : public CWnd {
 public:
@@ -30,6 +32,7 @@ public:
 
     int SizeClass() const { return m_sizeClass; }
     CPoint Origin() const { return m_origin; }
+    const ScreenFit& Fit() const { return m_fit; }
     CDC& Canvas() { return m_canvasDC; }
 
 protected:
@@ -38,9 +41,11 @@ protected:
     void ReleaseCanvas();
     void ComposeElements();
     void DrawAll();
+    void DrawEventsFrame();
+    void ShowEventsPanel();
     void ReadSettings();
-    void ReadTimeZone();
     void FillCityList();
+    void SetCityListFont();
     void ComposeClocks();
     void RefreshClocks();
     BOOL AssignClockCity();
@@ -88,7 +93,9 @@ protected:
 
     // The date line and the day's events.
     BOOL LoadTodaysEvents(const CTime* time = nullptr);
-    void RefreshEvents();
+    // Shows the label and the list when today has events; TRUE when the
+    // day changed since the last call, so the list holds a new day.
+    BOOL RefreshEvents();
 
     void OnPaint();
     BOOL OnQueryNewPalette();
@@ -101,6 +108,8 @@ protected:
     CString m_password;
     int m_sizeClass = 0;
     CPoint m_origin;
+    // How the canvas reaches the screen; m_origin is its origin.
+    ScreenFit m_fit;
     CPoint m_lastMouse;
     int m_animating = 0;
     CDC m_canvasDC;
@@ -115,13 +124,13 @@ protected:
     int m_minuteCount = 0;
     int m_showFlags = 0;
     int m_blobs = 0;
-    CTimeSpan m_zoneOffset;
     UINT m_animationTimer = 0;
     UINT m_minuteTimer = 0;
     UINT m_eventsTimer = 0;
     int m_eventsDay = 0;
     int m_editingClock = -1;
     CComboBox m_cityCombo;
+    CFont m_cityFont;
     GlobeElement m_globe;
     TextElement m_title;
     TextElement m_dateLine;
@@ -133,6 +142,7 @@ protected:
     TableElement m_profileTop;
     TableElement m_profileBody;
     ClockFace m_clocks[5];
+    ClockCity m_clockCities[5];
     MovingImageElement m_advert;
     int m_spinDirection = 0;
     int m_spinning = 0;

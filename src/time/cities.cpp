@@ -15,6 +15,17 @@ bool ForEachCity(const CityVisitor& visit) {
     return true;
 }
 
+CString CityZone(const char* name) {
+    const std::vector<CString> zones = TextsOf("kCITY_ZONES");
+    size_t index = 0;
+    CString found;
+    ForEachCity([&](int, int, const char* city) {
+        if (found.IsEmpty() && index < zones.size() && lstrcmpi(city, name) == 0) found = zones[index];
+        ++index;
+    });
+    return found;
+}
+
 DWORD CityItemData(int minutes, int daylightCode) {
     return static_cast<DWORD>(MAKELONG(daylightCode, minutes));
 }

@@ -1,26 +1,26 @@
 #include "time/clock_settings.h"
 
 #include "app/settings.h"
+#include "platform/kernel/zones.h"
+#include "time/cities.h"
 #include "time/daylight_saving.h"
 
 namespace {
 
 // The last clock shows the computer's own time.
 constexpr int kLocalClock = 4;
-constexpr int kClockCount = kLocalClock + 1;
 
-struct ClockCity {
+struct StoredCity {
     const char* name;
     int minutes;
     int daylightCode;
 };
 
-constexpr ClockCity kDefaultCities[kClockCount] = {
+constexpr StoredCity kDefaultCities[kLocalClock] = {
     {"New York", -300, DaylightNorthAmerica},
     {"London", 0, DaylightEurope},
     {"Paris", 60, DaylightEurope},
     {"Tokyo", 540, DaylightNone},
-    {"Local", 0, DaylightNone},
 };
 
 bool HasKeys(int index) { return index >= 0 && index < kLocalClock; }
@@ -35,35 +35,47 @@ CString NameKey(int index) { return KeyName("clockname%d", index); }
 CString MinutesKey(int index) { return KeyName("clockadjust%d", index); }
 CString DaylightCodeKey(int index) { return KeyName("daylightcode%d", index); }
 
+// Seconds to add to the local wall-clock time at `now` to get universal time.
+CTimeSpan LocalToUniversal(const CTime& now) {
+    return -CTimeSpan(platform::zones::LocalZoneTimeAt(now.GetTime()).offsetSeconds);
+}
+
 }  // namespace
 
-CTimeSpan CityClockOffset(int minutes, int daylightCode, const CTimeSpan& zoneOffset) {
-    CTimeSpan offset = CTimeSpan(0, 0, minutes, 0) + zoneOffset;
-    ApplyDaylightSaving(daylightCode, offset);
-    return offset;
+ClockCity NamedCity(const CString& name, int minutes, int daylightCode) {
+    return {name, minutes, daylightCode, CityZone(name)};
 }
 
-void ReadClockSettings(int index, const CTimeSpan& zoneOffset, CString& name, CTimeSpan& offset,
-                       int& daylightCode) {
-    if (!HasKeys(index)) {
-        const ClockCity& local = kDefaultCities[kLocalClock];
-        name = local.name;
-        offset = CTimeSpan(0, 0, local.minutes, 0);
-        daylightCode = local.daylightCode;
-        return;
-    }
-    const ClockCity& city = kDefaultCities[index];
-    name = settings::ReadString(NameKey(index), city.name);
+ClockCity ReadClockCity(int index) {
+    if (!HasKeys(index)) return {"Local", 0, DaylightNone, "", true};
+    const StoredCity& city = kDefaultCities[index];
+    CString name = settings::ReadString(NameKey(index), city.name);
     if (name.IsEmpty()) name = city.name;
-    const int minutes = settings::ReadInt(MinutesKey(index), city.minutes);
-    daylightCode = settings::ReadInt(DaylightCodeKey(index), city.daylightCode);
-    offset = CityClockOffset(minutes, daylightCode, zoneOffset);
+    return NamedCity(name, settings::ReadInt(MinutesKey(index), city.minutes),
+                     settings::ReadInt(DaylightCodeKey(index), city.daylightCode));
 }
 
-void WriteClockSettings(int index, const CString& name, int minutes, int daylightCode) {
+void WriteClockSettings(int index, const ClockCity& city) {
     if (!HasKeys(index)) return;
     CWinApp* app = AfxGetApp();
-    app->WriteProfileString(settings::kSection, NameKey(index), name);
-    app->WriteProfileInt(settings::kSection, MinutesKey(index), minutes);
-    app->WriteProfileInt(settings::kSection, DaylightCodeKey(index), daylightCode);
+    app->WriteProfileString(settings::kSection, NameKey(index), city.name);
+    app->WriteProfileInt(settings::kSection, MinutesKey(index), city.minutes);
+    app->WriteProfileInt(settings::kSection, DaylightCodeKey(index), city.daylightCode);
+}
+
+CTimeSpan ClockOffsetAt(const ClockCity& city, const CTime& now) {
+    if (city.showsLocalTime) return 0;
+    platform::zones::ZoneTime zoneTime{};
+    if (!city.zone.IsEmpty() && platform::zones::ZoneTimeAt(static_cast<LPCSTR>(city.zone), now.GetTime(), zoneTime))
+        return CTimeSpan(zoneTime.offsetSeconds) + LocalToUniversal(now);
+    const CTimeSpan standard(0, 0, city.minutes, 0);
+    const CTimeSpan summerHour(0, IsDaylightSaving(city.daylightCode, (now + standard).GetTime()) ? 1 : 0, 0, 0);
+    return standard + summerHour + LocalToUniversal(now);
+}
+
+ClockReading ClockReadingAt(const ClockCity& city, const CTime& now) {
+    ClockFace face;
+    face.SetZoneOffset(ClockOffsetAt(city, now));
+    face.SetLocalTime(now);
+    return face.Reading();
 }

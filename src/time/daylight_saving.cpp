@@ -1,75 +1,86 @@
 #include "time/daylight_saving.h"
 
+#include <ctime>
+
+#include "platform/kernel/zones.h"
+
 namespace {
 
-constexpr int kSunday = 1;  // CTime's day of the week
+constexpr int kSunday = 0;  // struct tm's day of the week
 constexpr int kDaysInWeek = 7;
 constexpr int kStartHour = 3;
 constexpr int kEndHour = 21;
 constexpr int kMarch = 3;
-constexpr int kApril = 4;
 constexpr int kOctober = 10;
-// The rules look for their last Sundays only in March and October.
+// The rule looks for its last Sundays only in March and October.
 constexpr int kDaysInMarchOrOctober = 31;
 
-struct Season {
-    CTime start;
-    CTime end;
+// A wall-clock date and time as seconds, counted as in UTC.
+int64_t WallClock(int year, int month, int day, int hour) {
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    return timegm(&fields);
+}
 
-    bool Contains(const CTime& t) const { return start <= t && t <= end; }
+std::tm CalendarOf(int64_t wallClock) {
+    const time_t seconds = static_cast<time_t>(wallClock);
+    std::tm fields{};
+    gmtime_r(&seconds, &fields);
+    return fields;
+}
+
+struct Season {
+    int64_t start;
+    int64_t end;
+
+    bool Contains(int64_t t) const { return start <= t && t <= end; }
 };
 
 bool IsSunday(int year, int month, int day, int hour) {
-    return CTime(year, month, day, hour, 0, 0).GetDayOfWeek() == kSunday;
+    return CalendarOf(WallClock(year, month, day, hour)).tm_wday == kSunday;
 }
 
-// Each search tries the days in order; when six days are not Sundays the
-// seventh must be, so it is taken without asking.
-int FirstSunday(int year, int month, int hour) {
-    int day = 1;
-    while (day < kDaysInWeek && !IsSunday(year, month, day, hour)) ++day;
-    return day;
-}
-
-int NthSunday(int year, int month, int n, int hour) {
-    return FirstSunday(year, month, hour) + (n - 1) * kDaysInWeek;
-}
-
+// When six days are not Sundays the seventh must be, so it is taken without asking.
 int LastSunday(int year, int month, int hour) {
     int day = kDaysInMarchOrOctober;
     while (day > kDaysInMarchOrOctober - kDaysInWeek + 1 && !IsSunday(year, month, day, hour)) --day;
     return day;
 }
 
-CTime StartOn(int year, int month, int day) { return CTime(year, month, day, kStartHour, 0, 0); }
-
 // A season ends on the Saturday before a Sunday: the day of the month less one.
-CTime EndBefore(int year, int month, int sunday) {
-    return CTime(year, month, sunday - 1, kEndHour, 0, 0);
-}
-
 Season EuropeanSummer(int year) {
-    return {StartOn(year, kMarch, LastSunday(year, kMarch, kStartHour)),
-            EndBefore(year, kOctober, NthSunday(year, kOctober, 4, kEndHour))};
+    return {WallClock(year, kMarch, LastSunday(year, kMarch, kStartHour), kStartHour),
+            WallClock(year, kOctober, LastSunday(year, kOctober, kEndHour) - 1, kEndHour)};
 }
 
-Season NorthAmericanSummer(int year) {
-    return {StartOn(year, kApril, FirstSunday(year, kApril, kStartHour)),
-            EndBefore(year, kOctober, LastSunday(year, kOctober, kEndHour))};
+// Codes 2, 4 and 5 follow a zone of their region as the tz database has
+// it: the rules in force in the year shown, switching at the same standard
+// wall-clock time as there.
+struct RegionZone {
+    int code;
+    const char* zone;
+    int standardMinutes;
+};
+
+constexpr RegionZone kRegionZones[] = {
+    {DaylightNorthAmerica, "America/New_York", -300},
+    {DaylightSouthEastAustralia, "Australia/Sydney", 600},
+    {DaylightNewZealand, "Pacific/Auckland", 720},
+};
+
+const RegionZone* RegionOf(int code) {
+    for (const RegionZone& region : kRegionZones)
+        if (region.code == code) return &region;
+    return nullptr;
 }
 
-CTime AustralianStart(int year) { return StartOn(year, kOctober, LastSunday(year, kOctober, kStartHour)); }
-CTime AustralianEnd(int year) { return EndBefore(year, kMarch, LastSunday(year, kMarch, kEndHour)); }
-CTime NewZealandStart(int year) { return StartOn(year, kOctober, FirstSunday(year, kOctober, kStartHour)); }
-CTime NewZealandEnd(int year) { return EndBefore(year, kMarch, NthSunday(year, kMarch, 3, kEndHour)); }
-
-// A southern summer spans the new year: early in the year t lies in the
-// season that began the October before.
-Season SouthernSummer(const CTime& t, CTime (*startIn)(int year), CTime (*endIn)(int year)) {
-    int startYear = t.GetYear();
-    CTime start = startIn(startYear);
-    if (start > t) start = startIn(--startYear);
-    return {start, endIn(startYear + 1)};
+bool InRegionsSummer(const RegionZone& region, int64_t wallClock) {
+    platform::zones::ZoneTime zoneTime{};
+    return platform::zones::ZoneTimeAt(region.zone, wallClock - region.standardMinutes * 60, zoneTime) &&
+           zoneTime.daylightSaving;
 }
 
 // The rules announced for one season at a time.
@@ -79,8 +90,8 @@ struct FixedSeason {
     int endYear, endMonth, endDay;
 
     Season Dates() const {
-        return {StartOn(startYear, startMonth, startDay),
-                CTime(endYear, endMonth, endDay, kEndHour, 0, 0)};
+        return {WallClock(startYear, startMonth, startDay, kStartHour),
+                WallClock(endYear, endMonth, endDay, kEndHour)};
     }
 };
 
@@ -93,7 +104,7 @@ constexpr FixedSeason kFixedSeasons[] = {
     {DaylightIran1999, 1999, 3, 21, 1999, 9, 21},
 };
 
-bool InFixedSeason(int code, const CTime& t) {
+bool InFixedSeason(int code, int64_t t) {
     for (const FixedSeason& season : kFixedSeasons)
         if (season.code == code && season.Dates().Contains(t)) return true;
     return false;
@@ -101,20 +112,8 @@ bool InFixedSeason(int code, const CTime& t) {
 
 }  // namespace
 
-bool IsDaylightSaving(int code, const CTime& t) {
-    switch (code) {
-    case DaylightEurope: return EuropeanSummer(t.GetYear()).Contains(t);
-    case DaylightNorthAmerica: return NorthAmericanSummer(t.GetYear()).Contains(t);
-    case DaylightSouthEastAustralia: return SouthernSummer(t, AustralianStart, AustralianEnd).Contains(t);
-    case DaylightNewZealand: return SouthernSummer(t, NewZealandStart, NewZealandEnd).Contains(t);
-    default: return InFixedSeason(code, t);
-    }
-}
-
-void ApplyDaylightSavingAt(int code, CTimeSpan& offset, const CTime& now) {
-    if (IsDaylightSaving(code, now + offset)) offset += CTimeSpan(0, 1, 0, 0);
-}
-
-void ApplyDaylightSaving(int code, CTimeSpan& offset) {
-    ApplyDaylightSavingAt(code, offset, CTime::GetCurrentTime());
+bool IsDaylightSaving(int code, int64_t t) {
+    if (code == DaylightEurope) return EuropeanSummer(CalendarOf(t).tm_year + 1900).Contains(t);
+    if (const RegionZone* region = RegionOf(code)) return InRegionsSummer(*region, t);
+    return InFixedSeason(code, t);
 }

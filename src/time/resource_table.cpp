@@ -32,3 +32,13 @@ bool RecordReader::ReadText(const char*& text) {
     m_next = static_cast<const BYTE*>(nul) + 1;
     return true;
 }
+
+std::vector<CString> TextsOf(LPCSTR name) {
+    LockedResourceTable table(name);
+    std::vector<CString> texts;
+    if (!table.IsLocked()) return texts;
+    RecordReader reader(table);
+    const char* text = nullptr;
+    while (reader.ReadText(text) && *text) texts.emplace_back(text);
+    return texts;
+}

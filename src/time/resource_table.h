@@ -3,6 +3,9 @@
 // read front to back as packed records, never past the resource's end.
 #pragma once
 
+#include <vector>
+
+#include "platform/afx/afxcore.h"
 #include "platform/windows.h"
 
 class LockedResourceTable {
@@ -37,6 +40,10 @@ private:
     const BYTE* m_next;
     const BYTE* m_end;
 };
+
+// The NUL-terminated texts of the table `name`, in order, up to an empty one
+// or the table's end; none when the table could not be loaded.
+std::vector<CString> TextsOf(LPCSTR name);
 
 // The minutes field that closes the time-zone and city tables (0xFFFF).
 inline constexpr int kEndOfTable = -1;

@@ -1,5 +1,9 @@
 #include "time/time_zones.h"
 
+#include <sstream>
+#include <string>
+
+#include "platform/kernel/zones.h"
 #include "time/resource_table.h"
 
 bool ForEachTimeZone(const TimeZoneVisitor& visit) {
@@ -14,12 +18,38 @@ bool ForEachTimeZone(const TimeZoneVisitor& visit) {
     return true;
 }
 
-BOOL ZoneOffsetFor(int timeZone, BOOL daylightSaving, CTimeSpan& offset) {
-    BOOL found = FALSE;
+namespace {
+
+bool NamesZone(const CString& zones, const std::string& zone) {
+    std::istringstream names{std::string(zones)};
+    std::string name;
+    while (names >> name)
+        if (name == zone) return true;
+    return false;
+}
+
+int IndexNamingZone(const std::string& zone) {
+    if (zone.empty()) return -1;
+    const std::vector<CString> zonesByIndex = TextsOf("kTIME_ZONE_IDS");
+    for (size_t index = 0; index < zonesByIndex.size(); ++index)
+        if (NamesZone(zonesByIndex[index], zone)) return static_cast<int>(index);
+    return -1;
+}
+
+int FirstIndexWithMinutes(int standardMinutes) {
+    int found = -1;
     ForEachTimeZone([&](int index, int minutes, const char*) {
-        if (index != timeZone) return;
-        offset = CTimeSpan(0, 0, -minutes, 0) - CTimeSpan(0, daylightSaving ? 1 : 0, 0, 0);
-        found = TRUE;
+        if (found < 0 && minutes == standardMinutes) found = index;
     });
     return found;
 }
+
+}  // namespace
+
+int SystemTimeZoneIndex(const CTime& now) {
+    if (int named = IndexNamingZone(platform::zones::LocalZoneName()); named >= 0) return named;
+    const platform::zones::ZoneTime local = platform::zones::LocalZoneTimeAt(now.GetTime());
+    return FirstIndexWithMinutes((local.offsetSeconds - (local.daylightSaving ? 3600 : 0)) / 60);
+}
+
+bool SystemDaylightSaving(const CTime& now) { return platform::zones::LocalZoneTimeAt(now.GetTime()).daylightSaving; }

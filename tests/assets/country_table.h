@@ -32,4 +32,7 @@ inline std::string ThreeDigits(int id) {
     return std::string(3 - digits.size(), '0') + digits;
 }
 
+// A country's case is named after its files, since names repeat.
+inline std::string NameOfCase(const Country& country) { return "C" + ThreeDigits(country.id); }
+
 }  // namespace assets

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "asset_files.h"
+#include "support/case_names.h"
 
 namespace assets {
 namespace {
@@ -20,10 +21,14 @@ constexpr int kPictures = 32;
 constexpr int kCountries = 63;
 constexpr int kSize = 312;
 
-std::string GlobeFile(int picture) {
-    char name[32];
-    std::snprintf(name, sizeof name, "globe/globe%02d.jpg", picture);
-    return name;
+std::vector<std::string> GlobeFiles() {
+    std::vector<std::string> files;
+    for (int picture = 0; picture < kPictures; ++picture) {
+        char name[32];
+        std::snprintf(name, sizeof name, "globe/globe%02d.jpg", picture);
+        files.push_back(name);
+    }
+    return files;
 }
 
 struct JpegLayout {
@@ -96,10 +101,10 @@ std::vector<std::uint8_t> DecodeRgb(const Bytes& file, int* width, int* height) 
     return rgb;
 }
 
-class GlobePicture : public testing::TestWithParam<int> {};
+class GlobePicture : public testing::TestWithParam<std::string> {};
 
 TEST_P(GlobePicture, IsABaselineJfifPictureOfTheStoredForm) {
-    const Bytes file = ReadResource(GlobeFile(GetParam()));
+    const Bytes file = ReadResource(GetParam());
     EXPECT_GE(file.size(), 10u * 1024);
     EXPECT_LE(file.size(), 19u * 1024);
     const JpegLayout layout = ReadLayout(file);
@@ -116,7 +121,7 @@ TEST_P(GlobePicture, IsABaselineJfifPictureOfTheStoredForm) {
 
 TEST_P(GlobePicture, ShowsALitBallOnBlack) {
     int width = 0, height = 0;
-    const auto rgb = DecodeRgb(ReadResource(GlobeFile(GetParam())), &width, &height);
+    const auto rgb = DecodeRgb(ReadResource(GetParam()), &width, &height);
     ASSERT_EQ(width, kSize);
     ASSERT_EQ(height, kSize);
     auto level = [&](int x, int y) {
@@ -128,7 +133,7 @@ TEST_P(GlobePicture, ShowsALitBallOnBlack) {
     EXPECT_GT(level(100, 100), level(220, 220)) << "lit from the upper left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, GlobePicture, testing::Range(0, kPictures));
+INSTANTIATE_TEST_SUITE_P(Resources, GlobePicture, testing::ValuesIn(GlobeFiles()), testing_support::ByCaseName());
 
 struct Marker {
     int x, y;
@@ -159,6 +164,56 @@ TEST_F(MarkerTable, PutsEveryVisibleMarkerWhollyOnTheDisc) {
             }
             const double dx = m.x + 0.5 - kCentre, dy = m.y + 0.5 - kCentre;
             EXPECT_LE(std::sqrt(dx * dx + dy * dy) + kMarkerReach, kRadius) << "picture " << p << " country " << i;
+        }
+}
+
+// Each country's marker point as latitude and longitude, by table index.
+std::vector<std::array<double, 2>> MarkerPoints() {
+    const std::string text = AsText(ReadTestData("marker_points.txt"));
+    std::vector<std::array<double, 2>> points;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t used = 0;
+        const double lat = std::stod(text.substr(at), &used);
+        at += used;
+        const double lon = std::stod(text.substr(at), &used);
+        at = text.find('\n', at + used) + 1;
+        points.push_back({lat, lon});
+    }
+    return points;
+}
+
+// Picture p looks at longitude -165 + 11.25 p from 18 degrees north.
+struct Projected {
+    double x, y;
+    bool facing;
+};
+
+Projected Project(const std::array<double, 2>& point, int picture) {
+    constexpr double kDegree = 3.14159265358979323846 / 180;
+    const double lat = point[0] * kDegree, dlon = (point[1] - (-165.0 + 11.25 * picture)) * kDegree;
+    const double phi = 18.0 * kDegree;
+    const double east = std::cos(lat) * std::sin(dlon);
+    const double north = std::cos(phi) * std::sin(lat) - std::sin(phi) * std::cos(lat) * std::cos(dlon);
+    const double facing = std::sin(phi) * std::sin(lat) + std::cos(phi) * std::cos(lat) * std::cos(dlon);
+    return {kSize / 2.0 + 148.0 * east, kSize / 2.0 - 148.0 * north, facing > 0};
+}
+
+// The globe turns when the pointer is in its left or right 48 columns; a
+// marker (drawn 2 pixels either side of its own) stays clear of both.
+TEST_F(MarkerTable, ShowsEachMarkerAtItsProjectedPointClearOfTheTurningStrips) {
+    const auto points = MarkerPoints();
+    ASSERT_EQ(points.size(), static_cast<std::size_t>(kCountries));
+    for (int p = 0; p < kPictures; ++p)
+        for (int i = 0; i < kCountries; ++i) {
+            const Marker m = At(p, i);
+            if (!m.Visible()) continue;
+            const Projected point = Project(points[i], p);
+            EXPECT_TRUE(point.facing) << "picture " << p << " country " << i;
+            EXPECT_NEAR(m.x + 0.5, point.x, 0.5 + 1e-9) << "picture " << p << " country " << i;
+            EXPECT_NEAR(m.y + 0.5, point.y, 0.5 + 1e-9) << "picture " << p << " country " << i;
+            EXPECT_GE(m.x - 2, 48) << "picture " << p << " country " << i;
+            EXPECT_LT(m.x + 2, kSize - 48) << "picture " << p << " country " << i;
         }
 }
 

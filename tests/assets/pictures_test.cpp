@@ -10,6 +10,7 @@
 
 #include "asset_files.h"
 #include "country_table.h"
+#include "support/case_names.h"
 
 namespace assets {
 namespace {
@@ -32,6 +33,8 @@ struct PictureCase {
     int height;
     std::uint32_t compression;
 };
+
+std::string NameOfCase(const PictureCase& c) { return c.file; }
 
 void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.file; }
 
@@ -77,12 +80,7 @@ TEST_P(PictureFile, UsesTheSharedPaletteAsItsColourTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, PictureFile, testing::ValuesIn(AllPictures()),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+                         testing_support::ByCaseName());
 
 TEST(SharedPalette, KeepsTheStaticColoursGreysAndRedsAtTheirEntries) {
     const auto palette = SharedPalette();

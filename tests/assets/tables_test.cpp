@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,30 @@ TEST(TimeZonesTable, KeepsTheListedNamesAtTheirIndexes) {
     EXPECT_EQ(zones[15].minutes, -210);
 }
 
+TEST(TimeZoneIdsTable, GivesEveryZoneOfTheListZonesOfTheSystemsDatabase) {
+    const Bytes ids = ReadResource("tables/kTIME_ZONE_IDS.bin");
+    std::size_t at = 0;
+    std::vector<std::string> entries;
+    while (at < ids.size()) {
+        std::string entry = CStringAt(ids, at);
+        if (entry.empty()) break;
+        entries.push_back(entry);
+    }
+    EXPECT_EQ(at, ids.size());
+    ASSERT_EQ(entries.size(), 51u);
+    for (const std::string& entry : entries) {
+        std::istringstream names(entry);
+        std::string zone;
+        int count = 0;
+        for (; names >> zone; ++count)
+            EXPECT_TRUE(std::filesystem::is_regular_file("/usr/share/zoneinfo/" + zone)) << zone;
+        EXPECT_GT(count, 0) << entry;
+    }
+    EXPECT_EQ(entries[11].rfind("America/New_York", 0), 0u);
+    EXPECT_EQ(entries[20].rfind("Europe/London", 0), 0u);
+    EXPECT_EQ(entries[50], "Pacific/Auckland");
+}
+
 struct City {
     std::string name;
     int minutes;
@@ -84,9 +111,7 @@ void PrintTo(const City& city, std::ostream* out) {
     *out << city.name << " " << city.minutes << " " << city.code;
 }
 
-TEST(CitiesTable, HoldsTheFiftyTwoCitiesInStoredOrder) {
-    const Bytes table = ReadResource("tables/kCITIES.bin");
-    ASSERT_EQ(table.size(), 672u);
+std::vector<City> Cities(const Bytes& table, std::size_t* end) {
     std::vector<City> cities;
     std::size_t at = 0;
     while (Uint16At(table, at) != kEndOfTable) {
@@ -95,26 +120,62 @@ TEST(CitiesTable, HoldsTheFiftyTwoCitiesInStoredOrder) {
         at += 4;
         cities.push_back({CStringAt(table, at), minutes, code});
     }
-    EXPECT_EQ(at + 2, 666u);
-    EXPECT_TRUE(OnlyZerosFrom(table, at + 2));
+    *end = at + 2;
+    return cities;
+}
+
+// Lisbon's 60 minutes and the summer times of Mexico City, Moscow, St.
+// Petersburg and Vladivostok were mended: Portugal keeps GMT, and the others
+// have had no daylight saving since 2011 or 2022.
+TEST(CitiesTable, HoldsTheFiftyTwoCitiesInStoredOrder) {
+    const Bytes table = ReadResource("tables/kCITIES.bin");
+    ASSERT_EQ(table.size(), 672u);
+    std::size_t end = 0;
+    const std::vector<City> cities = Cities(table, &end);
+    EXPECT_EQ(end, 666u);
+    EXPECT_TRUE(OnlyZerosFrom(table, end));
     const std::vector<City> expected = {
         {"Honolulu", -600, 3}, {"Anchorage", -540, 2}, {"Chicago", -360, 2},
-        {"Mexico City", -360, 2}, {"San Francisco", -480, 2}, {"Los Angeles", -480, 2},
+        {"Mexico City", -360, 3}, {"San Francisco", -480, 2}, {"Los Angeles", -480, 2},
         {"New York", -300, 2}, {"Buenos Aires", -180, 3}, {"Rio de Janeiro", -180, 6},
         {"London", 0, 1}, {"Cardiff", 0, 1}, {"Edinburgh", 0, 1}, {"Berlin", 60, 1},
         {"Bonn", 60, 1}, {"Barcelona", 60, 1}, {"Brussels", 60, 1}, {"Copenhagen", 60, 1},
         {"Frankfurt", 60, 1}, {"Amsterdam", 60, 1}, {"Warsaw", 60, 1}, {"Milan", 60, 1},
-        {"Munich", 60, 1}, {"Geneva", 60, 1}, {"Lisbon", 60, 1}, {"Luxembourg", 60, 1},
+        {"Munich", 60, 1}, {"Geneva", 60, 1}, {"Lisbon", 0, 1}, {"Luxembourg", 60, 1},
         {"Madrid", 60, 1}, {"Paris", 60, 1}, {"Prague", 60, 1}, {"Rome", 60, 1},
         {"Athens", 120, 1}, {"Cairo", 120, 7}, {"Tel Aviv", 120, 8}, {"Baghdad", 180, 9},
-        {"Moscow", 180, 1}, {"St. Petersburg", 180, 1}, {"Tehran", 210, 10},
+        {"Moscow", 180, 3}, {"St. Petersburg", 180, 3}, {"Tehran", 210, 10},
         {"Islamabad", 300, 3}, {"Bombay", 330, 3}, {"New Delhi", 330, 3}, {"Hanoi", 420, 3},
         {"Beijing", 480, 3}, {"Hong Kong", 480, 3}, {"Perth", 480, 3}, {"Singapore", 480, 3},
         {"Tokyo", 540, 3}, {"Adelaide", 570, 4}, {"Darwin", 570, 3}, {"Canberra", 600, 4},
-        {"Melbourne", 600, 4}, {"Sydney", 600, 4}, {"Vladivostok", 600, 1},
+        {"Melbourne", 600, 4}, {"Sydney", 600, 4}, {"Vladivostok", 600, 3},
         {"Wellington", 720, 5},
     };
     EXPECT_EQ(cities, expected);
+}
+
+TEST(CityZonesTable, NamesAZoneOfTheSystemsDatabaseForEveryCity) {
+    std::size_t end = 0;
+    const std::vector<City> cities = Cities(ReadResource("tables/kCITIES.bin"), &end);
+    const Bytes zones = ReadResource("tables/kCITY_ZONES.bin");
+    // Cities whose zone is named after another city, or that once had the wrong offset.
+    const std::map<std::string, std::string> named = {
+        {"Lisbon", "Europe/Lisbon"},         {"Canberra", "Australia/Sydney"}, {"Bombay", "Asia/Kolkata"},
+        {"New Delhi", "Asia/Kolkata"},       {"Cardiff", "Europe/London"},     {"Tel Aviv", "Asia/Jerusalem"},
+        {"Islamabad", "Asia/Karachi"},       {"Geneva", "Europe/Zurich"},      {"Rio de Janeiro", "America/Sao_Paulo"},
+        {"St. Petersburg", "Europe/Moscow"}, {"Wellington", "Pacific/Auckland"},
+    };
+    std::size_t at = 0;
+    for (const City& city : cities) {
+        ASSERT_LT(at, zones.size()) << city.name;
+        const std::string zone = CStringAt(zones, at);
+        EXPECT_TRUE(std::filesystem::is_regular_file("/usr/share/zoneinfo/" + zone)) << city.name << ": " << zone;
+        if (auto expected = named.find(city.name); expected != named.end()) {
+            EXPECT_EQ(zone, expected->second);
+        }
+    }
+    EXPECT_EQ(CStringAt(zones, at), "");
+    EXPECT_EQ(at, zones.size());
 }
 
 struct CountryRecord {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "asset_files.h"
 #include "country_table.h"
+#include "support/case_names.h"
 
 namespace assets {
 namespace {
@@ -51,6 +53,17 @@ std::vector<std::string> Fields(const std::string& line) {
         at = end;
     }
     return fields;
+}
+
+// The names of a list written "A, B, C".
+std::vector<std::string> ListItems(const std::string& list) {
+    std::vector<std::string> items;
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t end = std::min(list.find(", ", at), list.size());
+        items.push_back(list.substr(at, end - at));
+        at = end + 2;
+    }
+    return items;
 }
 
 class Profile : public testing::TestWithParam<Country> {
@@ -106,10 +119,34 @@ TEST_P(Profile, HoldsSectionsHeadedByTheirDataYearWithShortRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, Profile, testing::ValuesIn(CountriesFromNamesTable()),
-                         [](const auto& info) { return "C" + ThreeDigits(info.param.id); });
+                         testing_support::ByCaseName());
 
 TEST(Profiles, BothUnitedStatesRecordsShowTheSameText) {
     EXPECT_EQ(ReadResource("texts/C111.txt"), ReadResource("texts/C320.txt"));
+}
+
+// The names of a profile's neighbours row and the rows that continue it.
+std::vector<std::string> Neighbours(const std::string& id) {
+    bool zeroPadded = false;
+    std::string names;
+    bool inList = false;
+    for (const auto& line : CrLfLines(TextPart(ReadResource("texts/C" + id + ".txt"), &zeroPadded))) {
+        const auto fields = Fields(line);
+        if (fields.size() != 2) continue;
+        if (fields[0] == "Neighbours") inList = true;
+        else if (fields[0] != " ") inList = false;
+        if (inList) names += (names.empty() ? "" : " ") + fields[1];
+    }
+    return ListItems(names);
+}
+
+TEST(Profiles, NameNeighboursOnTheGlobeAsTheNamesTableDoes) {
+    const std::pair<const char*, const char*> neighbours[] = {
+        {"057", "Czech Republic"}, {"109", "Czech Republic"}, {"118", "Czech Republic"}, {"226", "Turkey"}, {"240", "Turkey"}};
+    for (const auto& [id, name] : neighbours) {
+        const auto list = Neighbours(id);
+        EXPECT_NE(std::find(list.begin(), list.end(), name), list.end()) << "C" << id << " lacks " << name;
+    }
 }
 
 class Calendar : public testing::Test {
@@ -126,8 +163,44 @@ protected:
     std::vector<std::string> lines;
 };
 
-TEST_F(Calendar, GivesEachLineADateAnEventAndANoteOfCountries) {
-    const std::regex event("(0[1-9]|[12][0-9]|3[01])/(0[1-9]|1[0-2])/[0-9]{4}\t[^\t]+\tPublic holiday in: [^\t]+");
+// A holiday as a calendar line shows it, and the countries listed with it.
+struct ListedHoliday {
+    std::string name;
+    std::vector<std::string> countries;
+};
+
+// The holidays of one calendar line. Its event and note are the two lines
+// of the panel: "Name: country, country," and on. Every line begins with a
+// holiday's name (a list that goes on to a further line names it again); a
+// name too long for one line goes on in the note, and a note without a
+// colon goes on with the event's list.
+std::vector<ListedHoliday> LineHolidays(const std::string& line) {
+    const std::size_t tab = line.find('\t', 11);
+    std::string event = line.substr(11, tab == std::string::npos ? std::string::npos : tab - 11);
+    std::vector<std::string> parts{event};
+    if (tab != std::string::npos) {
+        const std::string note = line.substr(tab + 1);
+        if (event.find(": ") == std::string::npos || note.find(": ") == std::string::npos)
+            parts[0] += " " + note;
+        else
+            parts.push_back(note);
+    }
+    std::vector<ListedHoliday> holidays;
+    for (const auto& part : parts) {
+        const std::size_t colon = part.find(": ");
+        if (colon == std::string::npos) {
+            ADD_FAILURE() << "no holiday name in " << line;
+            continue;
+        }
+        std::string list = part.substr(colon + 2);
+        if (!list.empty() && list.back() == ',') list.pop_back();
+        holidays.push_back({part.substr(0, colon), ListItems(list)});
+    }
+    return holidays;
+}
+
+TEST_F(Calendar, GivesEachLineADateAndOneOrTwoLinesOfHolidays) {
+    const std::regex event("(0[1-9]|[12][0-9]|3[01])/(0[1-9]|1[0-2])/[0-9]{4}\t[^\t]+(\t[^\t]+)?");
     for (const auto& line : lines) EXPECT_TRUE(std::regex_match(line, event)) << line;
 }
 
@@ -147,21 +220,60 @@ TEST_F(Calendar, RunsInDateOrderOverEveryYearFrom1999To2040) {
 TEST_F(Calendar, NamesTheCountriesAsTheNamesTableDoes) {
     std::set<std::string> names;
     for (const auto& country : CountriesFromNamesTable()) names.insert(country.name);
-    const std::string prefix = "Public holiday in: ";
+    for (const auto& line : lines)
+        for (const auto& holiday : LineHolidays(line))
+            for (const auto& country : holiday.countries) EXPECT_TRUE(names.count(country)) << line;
+}
+
+// A day's events are shown ten seconds each: the longest days take no more
+// than about a minute and a half.
+TEST_F(Calendar, GivesNoDayMoreThanTenLines) {
+    std::map<std::string, int> perDay;
+    for (const auto& line : lines) EXPECT_LE(++perDay[line.substr(0, 10)], 10) << line;
+}
+
+// The countries listed with one holiday on one date.
+std::set<std::string> Observers(const std::vector<std::string>& lines, const std::string& date,
+                                const std::string& event) {
+    std::set<std::string> countries;
     for (const auto& line : lines) {
-        std::string list = line.substr(line.rfind('\t') + 1 + prefix.size());
-        for (std::size_t start = 0; start <= list.size();) {
-            const std::size_t end = std::min(list.find(", ", start), list.size());
-            EXPECT_TRUE(names.count(list.substr(start, end - start))) << line;
-            start = end + 2;
-        }
+        if (line.rfind(date + "\t", 0) != 0) continue;
+        for (const auto& holiday : LineHolidays(line))
+            if (holiday.name == event) countries.insert(holiday.countries.begin(), holiday.countries.end());
     }
+    return countries;
+}
+
+struct HolidayDay {
+    const char* date;
+    const char* event;
+    const char* country;
+    bool observed;
+};
+
+TEST_F(Calendar, GivesEveryDayOfAHolidayOfSeveralDaysItsLine) {
+    const HolidayDay days[] = {
+        {"02/01/2026", "New Year's Day", "Romania", true},
+        {"03/01/2026", "New Year Holiday", "Russia", true},
+        {"06/01/2026", "New Year Holiday", "Russia", true},
+        {"18/02/2026", "Korean New Year", "South Korea", true},
+        {"21/03/2026", "End of Ramadan (Eid al-Fitr)", "Saudi Arabia", true},
+        {"21/03/2026", "End of Ramadan (Eid al-Fitr)", "Egypt", true},
+        {"21/03/2026", "End of Ramadan (Eid al-Fitr)", "Pakistan", true},
+        {"21/03/2026", "End of Ramadan (Eid al-Fitr)", "Bangladesh", true},
+        {"21/03/2026", "End of Ramadan (Eid al-Fitr)", "Turkey", true},
+        {"29/05/2026", "Feast of the Sacrifice (Eid al-Adha)", "Turkey", true},
+        // Turkey's Eid of 2026 ends at noon on the 23rd: the 22nd is its last day.
+        {"23/03/2026", "End of Ramadan (Eid al-Fitr)", "Turkey", false},
+        {"02/01/2040", "New Year Holiday", "Russia", true},
+    };
+    for (const HolidayDay& day : days)
+        EXPECT_EQ(Observers(lines, day.date, day.event).count(day.country), day.observed ? 1u : 0u)
+            << day.date << " " << day.event << " " << day.country;
 }
 
 TEST_F(Calendar, ListsNewYearsDayOf2000) {
-    int lines2000 = 0;
-    for (const auto& line : lines) lines2000 += line.rfind("01/01/2000\tNew Year's Day\t", 0) == 0;
-    EXPECT_GT(lines2000, 0);
+    EXPECT_FALSE(Observers(lines, "01/01/2000", "New Year's Day").empty());
 }
 
 }  // namespace

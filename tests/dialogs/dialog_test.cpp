@@ -14,6 +14,7 @@
 #include "platform/qt/control_lookup.h"
 #include "platform/qt/font_engine.h"
 #include "platform/user/window_table.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -27,12 +28,15 @@ SIZE BaseUnitsOfTestFont() {
     std::strcpy(font.lfFaceName, "MS Sans Serif");
     HFONT handle = CreateFontIndirect(&font);
     HGDIOBJ previous = SelectObject(dc, handle);
+    // The average width of the 52 letters, rounded, and the font's height.
+    SIZE letters;
+    GetTextExtentPoint(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
     TEXTMETRIC metrics;
     GetTextMetrics(dc, &metrics);
     SelectObject(dc, previous);
     DeleteObject(handle);
     DeleteDC(dc);
-    return {metrics.tmAveCharWidth, metrics.tmHeight};
+    return {(letters.cx / 26 + 1) / 2, metrics.tmHeight};
 }
 
 RECT RectInDialog(HWND dialog, int id) {
@@ -319,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                },
                IDC_APPLY},
         Ending{"EndDialogFromTheProgram", [](HWND d) { EndDialog(d, 42); }, 42}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 TEST_F(DialogTest, TheQuitMessageEndsTheModalLoopAndStaysForTheProgramsLoop) {
     ControlsDialog dialog;
@@ -337,9 +341,12 @@ TEST_F(DialogTest, AMissingTemplateFails) {
 }
 
 int g_backgroundTicks = 0;
+int g_backgroundInput = 0;
 
 LRESULT BackgroundProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER) ++g_backgroundTicks;
+    bool input = (message >= WM_KEYDOWN && message <= WM_SYSKEYUP) || (message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP);
+    if (input || message == WM_COMMAND) ++g_backgroundInput;
     return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -358,6 +365,7 @@ protected:
                                  nullptr, nullptr, nullptr, nullptr);
         m_ownerObject.Attach(m_owner);
         g_backgroundTicks = 0;
+        g_backgroundInput = 0;
     }
     void TearDown() override {
         m_ownerObject.Detach();
@@ -396,6 +404,35 @@ TEST_F(OwnedDialogTest, TheOwnerIsDisabledWhileTheDialogRunsAboveIt) {
     EXPECT_TRUE(above);
     EXPECT_TRUE(IsWindowEnabled(m_owner));
     EXPECT_EQ(GetActiveWindow(), m_owner);
+}
+
+// The dialog holds the pointer grab, so clicks beside it come addressed by
+// their screen position; none of them, nor anything else, reaches the owner.
+TEST_F(OwnedDialogTest, NoInputReachesTheOwnerWhileTheDialogRunsAboveIt) {
+    CComboBox cities;
+    ASSERT_TRUE(cities.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(500, 300, 600, 400), &m_ownerObject, 1026));
+    cities.AddString("Lima");
+    SetCapture(m_owner);
+    sim::MovePointer(630, 470);  // waiting in the queue when the dialog opens
+    sim::PressButton(WM_RBUTTONDOWN);
+    ControlsDialog dialog(&m_ownerObject);
+    HWND capture = m_owner;
+    bool chosen = true;
+    RunModal(dialog, [&](HWND) {
+        capture = GetCapture();
+        sim::MovePointer(620, 460);
+        sim::PressButton(WM_MBUTTONDOWN);
+        SetCapture(m_owner);
+        sim::PressButton(WM_LBUTTONDOWN);
+        ReleaseCapture();
+        chosen = sim::ChooseFromList(cities.m_hWnd, 0);
+        sim::PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(capture, nullptr);
+    EXPECT_FALSE(chosen);
+    sim::DeliverPending();
+    EXPECT_EQ(g_backgroundInput, 0);
+    cities.DestroyWindow();
 }
 
 TEST_F(OwnedDialogTest, AComboBoxOfAnOrdinaryWindowDropsItsListAndNotifiesIt) {

@@ -6,27 +6,23 @@
 set -u
 program=$1
 mode=${2:-}
-SCRIPT_ARGS=("$@")
 source "$(dirname "$0")/../support/xvfb.sh"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"; kill "$form" 2>/dev/null' EXIT
+form=
+at_exit+=("rm -rf '$work'" '[ -n "$form" ] && kill "$form" 2>/dev/null')
 fail() { echo "FAILED: $*"; cat "$work/out"; exit 1; }
 
 "$program" $mode >"$work/out" 2>"$work/err" &
 form=$!
-for _ in $(seq 100); do
-  grep -q '^ready' "$work/out" && break
-  sleep 0.1
-done
+poll 10 grep -q '^ready' "$work/out"
 read -r _ x y < <(grep '^ready' "$work/out") || fail "the dialog did not open"
 window=$(xdotool search --sync --onlyvisible --name "Form Test" | head -n 1)
 [ -n "$window" ] || fail "no window named Form Test"
 xdotool windowfocus --sync "$window"
-sleep 0.3
+# The server delivers the typing, the click and the key in this order.
 xdotool type --delay 40 "Ada Lovelace"
 xdotool mousemove "$x" "$y" click 1
-sleep 0.3
 xdotool key Return
 
 ends_soon "$form" || fail "the dialog is still open after Enter"

@@ -14,6 +14,7 @@
 #include "platform/commdlg/file_patterns.h"
 #include "platform/user/hooks.h"
 #include "platform/user/simulation.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ namespace sim = platform::sim;
 using platform::commdlg::PatternAccepts;
 
 struct PatternCase {
-    const char* patterns;
     const char* name;
+    const char* patterns;
+    const char* file;
     bool executable;
     bool accepted;
 };
@@ -32,19 +34,20 @@ class PatternTest : public ::testing::TestWithParam<PatternCase> {};
 
 TEST_P(PatternTest, MeansWhatTheUserMeans) {
     const PatternCase& c = GetParam();
-    EXPECT_EQ(PatternAccepts(c.patterns, c.name, c.executable), c.accepted) << c.patterns << " " << c.name;
+    EXPECT_EQ(PatternAccepts(c.patterns, c.file, c.executable), c.accepted) << c.patterns << " " << c.file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, PatternTest,
-                         ::testing::Values(PatternCase{"*.*", "firefox", false, true},  // no dot needed
-                                           PatternCase{"*.*", "notes.txt", false, true},
-                                           PatternCase{"*.exe", "firefox", true, true},
-                                           PatternCase{"*.exe", "notes.txt", false, false},
-                                           PatternCase{"*.EXE", "viewer.exe", false, false},  // not runnable
-                                           PatternCase{"*.txt", "NOTES.TXT", false, true},
-                                           PatternCase{"*.txt", "notes.md", false, false},
-                                           PatternCase{"*.md; *.txt", "notes.txt", false, true},
-                                           PatternCase{"", "notes.txt", false, false}));
+                         ::testing::Values(PatternCase{"AnyNameWithoutADot", "*.*", "firefox", false, true},
+                                           PatternCase{"AnyName", "*.*", "notes.txt", false, true},
+                                           PatternCase{"ExeMeansRunnable", "*.exe", "firefox", true, true},
+                                           PatternCase{"ExeRefusesAText", "*.exe", "notes.txt", false, false},
+                                           PatternCase{"ExeRefusesWhatCannotRun", "*.EXE", "viewer.exe", false, false},
+                                           PatternCase{"CaseIsIgnored", "*.txt", "NOTES.TXT", false, true},
+                                           PatternCase{"OtherExtension", "*.txt", "notes.md", false, false},
+                                           PatternCase{"SecondOfTwoPatterns", "*.md; *.txt", "notes.txt", false, true},
+                                           PatternCase{"NoPattern", "", "notes.txt", false, false}),
+                         testing_support::ByCaseName());
 
 std::optional<platform::user::FileDialogCall> g_call;
 

@@ -1,6 +1,9 @@
 // Asks the registry the browser questions in a process of its own (GIO reads
-// the XDG folders once per process) and prints "name rc value" lines.
+// the XDG folders once per process) and prints "name rc value" lines; opens
+// REGISTRY_PROBE_OPEN with ShellExecute first when it is set.
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/windows.h"
@@ -19,6 +22,10 @@ void Ask(const char* name, const std::string& key, LONG size) {
 }  // namespace
 
 int main() {
+    if (const char* file = std::getenv("REGISTRY_PROBE_OPEN")) {
+        HINSTANCE opened = ShellExecute(nullptr, "open", file, nullptr, nullptr, SW_SHOW);
+        std::printf("open %ld\n", static_cast<long>(reinterpret_cast<uintptr_t>(opened)));
+    }
     char id[260] = {};
     LONG size = sizeof id;
     RegQueryValue(HKEY_CLASSES_ROOT, ".htm", id, &size);

@@ -11,6 +11,7 @@
 #include "platform/user/window_table.h"
 #include "program_dialogs.h"
 #include "resources/resource_ids.h"
+#include "support/case_names.h"
 
 namespace program_dialogs {
 namespace {
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, LightGreyLookTest,
                                                 {IDOK, IDC_ABOUT, IDC_PASSWORD_PROTECTED, IDC_PASSWORD_LABEL},
                                                 {IDC_BROWSER_PATH, IDC_PASSWORD}},
                                            Look{"About", RunModal<AboutDialog>, {IDOK}, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByCaseName());
 
 }  // namespace
 }  // namespace program_dialogs

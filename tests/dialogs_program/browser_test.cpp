@@ -5,16 +5,20 @@
 #include <deque>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "content/browser.h"
 #include "platform/user/hooks.h"
 #include "program_dialogs.h"
 #include "support/child_process.h"
+#include "support/case_names.h"
 
 namespace program_dialogs {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kSite = "http://www.example.org/quorvane/";
 
 struct OpenCommand {
     const char* name;
@@ -24,43 +28,51 @@ struct OpenCommand {
 
 class OpenCommandTest : public ::testing::TestWithParam<OpenCommand> {};
 
-TEST_P(OpenCommandTest, GivesTheUpperCasedProgramUpToTheFirstExe) {
+TEST_P(OpenCommandTest, GivesTheProgramUpToTheFirstExeElseTheWholeCommandInItsOwnCase) {
     EXPECT_STREQ(BrowserProgramOf(GetParam().command, ".exe"), GetParam().program);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, OpenCommandTest,
     ::testing::Values(OpenCommand{"QuotedWithArguments", R"("C:\APPS\VIEWER.EXE" -nohome "%1")", R"(C:\APPS\VIEWER.EXE)"},
-                      OpenCommand{"Unquoted", R"(c:\apps\viewer.exe -nohome)", R"(C:\APPS\VIEWER.EXE)"},
-                      OpenCommand{"QuotedAlone", R"("c:\apps\viewer.exe")", R"(C:\APPS\VIEWER.EXE)"},
-                      OpenCommand{"ExeTwice", R"(c:\apps\viewer.exe -log c:\logs\run.exe)", R"(C:\APPS\VIEWER.EXE)"},
-                      OpenCommand{"LoneQuote", R"(")", ""},
-                      OpenCommand{"NoExeKeepsTheArguments", "/usr/bin/open-url --new", "/USR/BIN/OPEN-URL --NEW"},
-                      OpenCommand{"NoExeQuoted", R"("/usr/bin/open-url")", "/USR/BIN/OPEN-URL"},
+                      OpenCommand{"Unquoted", R"(c:\apps\viewer.exe -nohome)", R"(c:\apps\viewer.exe)"},
+                      OpenCommand{"ExtensionInAnotherCase", R"(c:\apps\Viewer.Exe -nohome)", R"(c:\apps\Viewer.Exe)"},
+                      OpenCommand{"QuotedAlone", R"("c:\apps\viewer.exe")", R"(c:\apps\viewer.exe)"},
+                      OpenCommand{"ExeTwice", R"(c:\apps\viewer.exe -log c:\logs\run.exe)", R"(c:\apps\viewer.exe)"},
+                      OpenCommand{"NoExeKeepsTheArguments", "/usr/bin/WebView --New-Window", "/usr/bin/WebView --New-Window"},
+                      OpenCommand{"NoExeKeepsTheQuotes", R"("/opt/Web Apps/view" --new)", R"("/opt/Web Apps/view" --new)"},
+                      OpenCommand{"LoneQuote", R"(")", R"(")"},
                       OpenCommand{"Empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
-TEST(FindDefaultBrowser, NamesTheDesktopsBrowserUpperCased) {
-    EXPECT_STREQ(FindDefaultBrowser(), Upper(DesktopBrowser().Program().string()).c_str());
+TEST(FindDefaultBrowser, NamesTheDesktopsBrowser) {
+    EXPECT_STREQ(FindDefaultBrowser(), DesktopBrowser().Program().string().c_str());
 }
 
-// What FindDefaultBrowser answers in a process that sees only the desktop
-// under `root`.
-std::string AskProbe(const fs::path& root) {
+// What a process that sees only the desktop under `root` finds as the
+// browser (first line), and how its launch of `site` went (second line).
+std::vector<std::string> AskProbe(const fs::path& root, const std::string& site) {
     std::vector<std::string> variables = DesktopVariables(root);
     variables.push_back("XDG_CONFIG_HOME=" + (root / "config").string());
     variables.push_back("HOME=" + root.string());
     variables.push_back("PATH=/usr/bin:/bin");
+    variables.push_back("QT_QPA_PLATFORM=offscreen");
+    variables.push_back("DEFAULT_BROWSER_PROBE_SITE=" + site);
     auto output = testing_support::RunCapturingOutput(DEFAULT_BROWSER_PROBE, variables, root / "answer");
-    if (!output) return "<not started>";
-    return output->substr(0, output->find('\n'));
+    if (!output) return {"<not started>"};
+    std::vector<std::string> lines;
+    std::istringstream in(*output);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 struct DesktopCase {
     const char* name;
     const char* program;  // made executable under the root; null: no desktop at all
     const char* exec;     // "@" stands for the root
+    bool terminal;
     const char* answer;   // the same
+    std::vector<std::string> started;  // what the launch starts, site last; empty: the dialog comes instead
 };
 
 class DefaultBrowserTest : public ::testing::TestWithParam<DesktopCase> {
@@ -80,24 +92,39 @@ protected:
     fs::path m_root;
 };
 
-TEST_P(DefaultBrowserTest, AnswersFromTheDesktopsAssociations) {
-    if (GetParam().program) {
-        Recorder program(WithRoot(GetParam().program));
-        WriteDesktop(m_root, WithRoot(GetParam().exec));
+TEST_P(DefaultBrowserTest, AnswersFromTheDesktopsAssociationsAndTheLaunchStartsIt) {
+    const DesktopCase& c = GetParam();
+    std::optional<Recorder> program;
+    if (c.program) {
+        program.emplace(WithRoot(c.program));
+        WriteDesktop(m_root, WithRoot(c.exec), c.terminal);
     }
-    EXPECT_EQ(AskProbe(m_root), Upper(WithRoot(GetParam().answer)));
+    std::vector<std::string> lines = AskProbe(m_root, kSite);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], WithRoot(c.answer));
+    if (c.started.empty()) {
+        EXPECT_EQ(lines[1], "launched 0 dialogs 1");
+        return;
+    }
+    EXPECT_EQ(lines[1], "launched 1 dialogs 0");
+    std::vector<std::string> expected;
+    for (const std::string& word : c.started) expected.push_back(WithRoot(word));
+    EXPECT_EQ(program->Recorded(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, DefaultBrowserTest,
-    ::testing::Values(DesktopCase{"QuotedWithSpaces", "@/Web Tools/Viewer.exe", R"("@/Web Tools/Viewer.exe" --new %u)",
-                                  "@/Web Tools/Viewer.exe"},
-                      DesktopCase{"ExeTwice", "@/bin/viewer.exe", "@/bin/viewer.exe --log=@/run.exe %U", "@/bin/viewer.exe"},
-                      DesktopCase{"NoExe", "@/bin/open-url", "@/bin/open-url --new-tab %u", "@/bin/open-url --new-tab"},
-                      DesktopCase{"NoBrowser", nullptr, nullptr, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-constexpr const char* kSite = "http://www.example.org/quorvane/";
+    ::testing::Values(DesktopCase{"ExeQuotedWithSpaces", "@/Web Tools/Viewer.exe", R"("@/Web Tools/Viewer.exe" --new %u)",
+                                  false, "@/Web Tools/Viewer.exe", {}},
+                      DesktopCase{"ExeTwice", "@/bin/viewer.exe", "@/bin/viewer.exe --log=@/run.exe %U", false,
+                                  "@/bin/viewer.exe", {"@/bin/viewer.exe", kSite}},
+                      DesktopCase{"ArgumentsInTheirOwnCase", "@/bin/WebView", "@/bin/WebView --New-Window %u", false,
+                                  "@/bin/WebView --New-Window", {"@/bin/WebView", "--New-Window", kSite}},
+                      DesktopCase{"ProgramWithSpaces", "@/Web Apps/Open URL", R"("@/Web Apps/Open URL" --Tab %U)", false,
+                                  R"("@/Web Apps/Open URL" --Tab)", {"@/Web Apps/Open URL", "--Tab", kSite}},
+                      DesktopCase{"OnlyATerminalProgram", "@/bin/editor", "@/bin/editor %F", true, "", {}},
+                      DesktopCase{"NoBrowser", nullptr, nullptr, false, "", {}}),
+    testing_support::ByCaseName());
 
 // The launch from a saver stand-in, with the file dialog answered from a
 // list and a recorder as the browser.
@@ -134,6 +161,7 @@ protected:
     }
 
     std::string Browser() const { return m_browser->Program().string(); }
+    std::string Missing() const { return (m_root / "Apps" / "Missing").string(); }
 
     fs::path m_root;
     std::optional<Recorder> m_browser;
@@ -144,6 +172,7 @@ protected:
     std::vector<platform::user::FileDialogCall> m_calls;
 };
 
+// A path stored in upper case by an older version still starts.
 TEST_F(LaunchTest, StartsTheProgramGivenInUpperCaseWithTheSite) {
     m_start = Upper(Browser());
     EXPECT_TRUE(Launch());
@@ -158,6 +187,13 @@ TEST_F(LaunchTest, StartsTheDesktopsBrowser) {
     EXPECT_EQ(DesktopBrowser().Recorded(), (std::vector<std::string>{DesktopBrowser().Program().string(), kSite}));
 }
 
+TEST_F(LaunchTest, WithNoProgramTheDesktopOpensTheSite) {
+    DesktopBrowser().Forget();
+    EXPECT_TRUE(Launch());
+    EXPECT_EQ(DesktopBrowser().Recorded(), (std::vector<std::string>{DesktopBrowser().Program().string(), kSite}));
+    EXPECT_TRUE(m_calls.empty());
+}
+
 TEST_F(LaunchTest, AnEmptySiteStartsTheBrowserWithoutAnAddress) {
     m_start = Browser();
     EXPECT_TRUE(Launch(""));
@@ -165,7 +201,7 @@ TEST_F(LaunchTest, AnEmptySiteStartsTheBrowserWithoutAnAddress) {
 }
 
 TEST_F(LaunchTest, AProgramThatDoesNotStartLeadsToTheDialogAndTheChoiceIsTriedAtOnce) {
-    m_start = (m_root / "Apps" / "Missing").string();
+    m_start = Missing();
     m_answers = {Browser()};
     EXPECT_TRUE(Launch());
     EXPECT_EQ(m_browser->Recorded(), (std::vector<std::string>{Browser(), kSite}));
@@ -182,18 +218,21 @@ TEST_F(LaunchTest, AProgramThatDoesNotStartLeadsToTheDialogAndTheChoiceIsTriedAt
 }
 
 TEST_F(LaunchTest, AChosenFileThatDoesNotStartShowsTheDialogAgain) {
+    m_start = Missing();
     m_answers = {(m_root / "Apps" / "readme.txt").string(), std::nullopt};
     EXPECT_FALSE(Launch());
     EXPECT_EQ(m_calls.size(), 2u);
 }
 
-TEST_F(LaunchTest, NoProgramAndCancelStartsNothing) {
+TEST_F(LaunchTest, AProgramThatDoesNotStartAndCancelStartNothing) {
+    m_start = Missing();
     EXPECT_FALSE(Launch());
     EXPECT_EQ(m_calls.size(), 1u);
-    EXPECT_STREQ(m_path, "");
+    EXPECT_STREQ(m_path, Missing().c_str());
 }
 
 TEST_F(LaunchTest, ADialogThatCannotBeShownEndsTheAttempt) {
+    m_start = Missing();
     // A path longer than the dialog's buffer makes it fail, as a broken one would.
     m_answers = {std::string(5000, 'x')};
     EXPECT_FALSE(Launch());

@@ -5,6 +5,7 @@
 #include "program_dialogs.h"
 #include "resources/resource_ids.h"
 #include "support/test_support.h"
+#include "support/case_names.h"
 
 namespace program_dialogs {
 namespace {
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {Type(IDC_PASSWORD, "Open"), Click(IDOK), [](HWND) { platform::sim::PressKey(VK_ESCAPE); }},
                               FALSE,
                               2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 TEST_F(PasswordPromptTest, AFreshPromptStartsEmpty) {
     std::string second = "?";

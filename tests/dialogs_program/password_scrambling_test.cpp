@@ -4,6 +4,7 @@
 
 #include "dialogs/password_scrambling.h"
 #include "program_dialogs.h"
+#include "support/case_names.h"
 
 namespace program_dialogs {
 namespace {
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Bytes of 128 and more keep the sign of their high half: "(" to "/".
                       StoredForm{"HighByte", "\xC0", ")A"}, StoredForm{"Accented", "caf\xE9", "39583E-7"},
                       StoredForm{"HighBytesOnly", "\x80\xFF", "-A25"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 TEST_F(PasswordScramblingTest, EveryByteValueSurvivesTheRoundTrip) {
     std::string everyByte;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -88,13 +89,14 @@ const Recorder& DesktopBrowser() {
     return browser;
 }
 
-void WriteDesktop(const fs::path& root, const std::string& exec) {
+void WriteDesktop(const fs::path& root, const std::string& exec, bool terminal) {
     fs::create_directories(root / "data" / "applications");
     fs::create_directories(root / "config-system");
     std::ofstream(root / "data" / "applications" / "webview.desktop")
-        << "[Desktop Entry]\nType=Application\nName=Web View\nExec=" << exec
+        << "[Desktop Entry]\nType=Application\nName=Web View\nExec=" << exec << "\nTerminal=" << (terminal ? "true" : "false")
         << "\nMimeType=text/html;x-scheme-handler/http;\n";
-    std::ofstream(root / "config-system" / "mimeapps.list") << "[Default Applications]\ntext/html=webview.desktop\n";
+    std::ofstream(root / "config-system" / "mimeapps.list")
+        << "[Default Applications]\ntext/html=webview.desktop\nx-scheme-handler/http=webview.desktop\n";
 }
 
 std::vector<std::string> DesktopVariables(const fs::path& root) {
@@ -176,6 +178,9 @@ ModalScript::Step Click(int id) {
 void ProgramDialogTest::SetUp() {
     testing_support::ClearConfigHome();
     testing_support::ClearMessageBoxes();
+    // The settings dialog proposes the computer's zone: put it in Greenwich.
+    setenv("TZ", "UTC", 1);
+    tzset();
     platform::sim::UseVirtualTime(1999, 2, 1, 12, 0, 0);
 }
 

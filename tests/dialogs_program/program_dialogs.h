@@ -35,9 +35,9 @@ private:
 const Recorder& DesktopBrowser();
 
 // Writes under `root` a desktop whose default web browser is a desktop
-// entry with the given Exec line; DesktopVariables are the XDG variables
-// that make a process see it.
-void WriteDesktop(const std::filesystem::path& root, const std::string& exec);
+// entry with the given Exec line (a program for a terminal when `terminal`);
+// DesktopVariables are the XDG variables that make a process see it.
+void WriteDesktop(const std::filesystem::path& root, const std::string& exec, bool terminal = false);
 std::vector<std::string> DesktopVariables(const std::filesystem::path& root);
 
 std::string Upper(std::string text);

@@ -8,6 +8,7 @@
 #include "program_dialogs.h"
 #include "resources/resource_ids.h"
 #include "support/test_support.h"
+#include "support/case_names.h"
 
 namespace program_dialogs {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(SettingsDialogTest, FirstRunProposesGreenwichNoDaylightSavingNoPasswordAn
         EXPECT_FALSE(ItemChecked(dialog, IDC_DAYLIGHT_SAVING));
         EXPECT_FALSE(ItemChecked(dialog, IDC_PASSWORD_PROTECTED));
         ExpectPasswordControlsEnabled(dialog, false);
-        EXPECT_EQ(ItemText(dialog, IDC_BROWSER_PATH), Upper(DesktopBrowser().Program().string()));
+        EXPECT_EQ(ItemText(dialog, IDC_BROWSER_PATH), DesktopBrowser().Program().string());
 
         RECT area;
         GetWindowRect(dialog, &area);
@@ -125,7 +126,7 @@ TEST_P(TickedWithoutPasswordTest, KeepsThePasswordThereWas) {
 
 INSTANTIATE_TEST_SUITE_P(Passwords, TickedWithoutPasswordTest,
                          ::testing::Values(KeptPassword{"SetStaysSet", kStoredAb}, KeptPassword{"NoneStaysNone", nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByCaseName());
 
 // The saver reads "NONE" as no password; the dialog must not show it as a
 // password of two odd bytes, nor store one on OK.
@@ -145,7 +146,7 @@ TEST_P(NoPasswordTest, ShowsNoPasswordAndOkStoresNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, NoPasswordTest, ::testing::Values("NONE", "none", "None"),
-                         [](const auto& info) { return std::string(info.param); });
+                         testing_support::ByCaseName());
 
 // What the profile holds is stored again only when the user typed a new
 // password: a text that is no password's stored form stays as it was.
@@ -183,9 +184,10 @@ TEST_F(SettingsDialogTest, AMismatchedConfirmationAsksAgainAfterSavingTheRest) {
         EXPECT_EQ(dialog, settings);
         EXPECT_EQ(ItemText(dialog, IDC_PASSWORD), "");
         EXPECT_EQ(ItemText(dialog, IDC_CONFIRM), "");
-        EXPECT_EQ(Stored("BrowserPath"), Upper(DesktopBrowser().Program().string()));
+        EXPECT_EQ(Stored("BrowserPath"), DesktopBrowser().Program().string());
         EXPECT_EQ(Stored("TimeZone"), "3");
-        EXPECT_EQ(Stored("DST"), "0");
+        // The box showed the computer's state, unchanged: no choice to store.
+        EXPECT_EQ(Stored("DST"), "<missing>");
         EXPECT_EQ(Stored("Password"), "<missing>");
     });
     script.Then(Type(IDC_PASSWORD, "ab")).Then(Type(IDC_CONFIRM, "ab")).Then(Click(IDOK));
@@ -200,10 +202,68 @@ TEST_F(SettingsDialogTest, AMismatchedConfirmationAsksAgainAfterSavingTheRest) {
     EXPECT_EQ(Stored("Password"), kStoredAb);
 }
 
+struct ComputerZone {
+    const char* name;
+    const char* tz;
+    int year, month, day;
+    int selected;
+    bool daylightSaving;
+};
+
+class ComputerZoneTest : public SettingsDialogTest, public ::testing::WithParamInterface<ComputerZone> {
+protected:
+    void SetUp() override {
+        SettingsDialogTest::SetUp();
+        setenv("TZ", GetParam().tz, 1);
+        tzset();
+        platform::sim::UseVirtualTime(GetParam().year, GetParam().month, GetParam().day, 12, 0, 0);
+    }
+    void TearDown() override {
+        SettingsDialogTest::TearDown();
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+};
+
+TEST_P(ComputerZoneTest, WithoutAChoiceShowsTheComputersZoneAndOkStoresNone) {
+    ModalScript script;
+    script.Then([](HWND dialog) {
+        EXPECT_EQ(Selection(dialog), GetParam().selected);
+        EXPECT_EQ(ItemChecked(dialog, IDC_DAYLIGHT_SAVING), GetParam().daylightSaving);
+    });
+    script.Then(Click(IDOK));
+    EXPECT_EQ(RunSettings(script), IDOK);
+    EXPECT_EQ(Stored("TimeZone"), "<missing>");
+    EXPECT_EQ(Stored("DST"), "<missing>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, ComputerZoneTest,
+    ::testing::Values(ComputerZone{"NewYorkInSummer", "America/New_York", 2026, 7, 1, 11, true},
+                      ComputerZone{"NewYorkInWinter", "America/New_York", 2026, 1, 15, 11, false},
+                      ComputerZone{"SydneyInItsSummer", "Australia/Sydney", 2026, 1, 15, 45, true},
+                      ComputerZone{"BrisbaneNamedBesideSydney", "Australia/Brisbane", 2026, 1, 15, 45, false},
+                      // Lisbon left the list's "(GMT+01:00) Lisbon, Warsaw" long ago.
+                      ComputerZone{"LisbonByItsOffset", "Europe/Lisbon", 2026, 7, 1, 20, true},
+                      ComputerZone{"ARuleWithoutAZoneByItsOffset", "JST-9", 2026, 7, 1, 42, false},
+                      ComputerZone{"KathmanduFitsNoEntry", "Asia/Kathmandu", 2026, 7, 1, CB_ERR, false}),
+    testing_support::ByCaseName());
+
+TEST_F(SettingsDialogTest, WhatTheUserChangesFromTheComputersZoneIsStored) {
+    ModalScript script;
+    script.Then([](HWND dialog) { EXPECT_TRUE(platform::sim::ChooseFromList(GetDlgItem(dialog, IDC_TIME_ZONE), 7)); });
+    script.Then(Click(IDC_DAYLIGHT_SAVING)).Then(Click(IDOK));
+    EXPECT_EQ(RunSettings(script), IDOK);
+    EXPECT_EQ(Stored("TimeZone"), "7");
+    EXPECT_EQ(Stored("DST"), "1");
+}
+
 struct StoredZone {
     const char* stored;
     int selected;
 };
+
+std::string NameOfCase(const StoredZone& c) { return std::string("stored ") + c.stored; }
 
 class StoredZoneTest : public SettingsDialogTest, public ::testing::WithParamInterface<StoredZone> {};
 
@@ -218,7 +278,8 @@ TEST_P(StoredZoneTest, SelectsOnlyAZoneOfTheListAndOkKeepsAnUnlistedOne) {
 
 INSTANTIATE_TEST_SUITE_P(Zones, StoredZoneTest,
                          ::testing::Values(StoredZone{"0", 0}, StoredZone{"50", 50}, StoredZone{"51", CB_ERR},
-                                           StoredZone{"-1", CB_ERR}));
+                                           StoredZone{"-1", CB_ERR}),
+                         testing_support::ByCaseName());
 
 class BrowseTest : public SettingsDialogTest {
 protected:

@@ -1,25 +1,39 @@
 #!/usr/bin/env bash
 # Starts `quorvane s` on a fresh X server, opens the city picker on the first
-# clock, and checks that the picker shows over the saver and that choosing a
-# city takes it away again: while the picker shows, Qt paints the saver's
-# window, and after it the saver presents its pixels itself once more.
+# clock and closes its list the way the second argument names: "choose" (a
+# city, with the keyboard), "escape", or "elsewhere" (a click outside it).
+# Checks that the picker shows over the saver, that a chosen city takes it
+# away and shows on the clock, and that afterwards a key still ends the saver.
 set -u
 program=$1
-SCRIPT_ARGS=("$@")
+closing=$2
 source "$(dirname "$0")/saver_session.sh"
 
 # The first clock's city band on a 1024×768 screen.
-band() { grab "$1" 160x24+9+218; }
+band=160x24+9+218
+start_saver
 
-band before
-xdotool mousemove 40 228; sleep 0.3; xdotool mousemove 45 230; sleep 0.3
-xdotool click 1; sleep 1
-band shown
-same before shown && fail "the city picker does not show"
+grab before "$band"
+xdotool mousemove 45 230 click 1
+poll 5 changed_from before shown "$band" || fail "the city picker does not show"
 
-xdotool click 1; sleep 0.5
-xdotool key Down; sleep 0.3; xdotool key Return; sleep 1
-band after
-same shown after && fail "the city picker stays after a city is chosen"
-same before after && fail "the clock does not show the chosen city"
+# Its dropped list is a window of its own, over the clock below the band.
+list_open() { [ "$(xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l)" -gt "$windows" ]; }
+windows=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l)
+xdotool click 1
+poll 5 list_open || fail "the city list does not drop"
+
+case $closing in
+  choose)
+    xdotool key Down Return
+    shows_new_city() { changed_from shown after "$band" && ! same before after; }
+    poll 5 shows_new_city || fail "the clock does not show the chosen city in place of the picker"
+    ;;
+  escape) xdotool key Escape ;;
+  elsewhere) xdotool mousemove 600 600 click 1 ;;
+esac
+poll 5 eval '! list_open' || fail "the city list stays open"
+
+xdotool key space
+expect_end "a key press once the list closed ($closing)"
 echo "passed"

@@ -4,22 +4,28 @@
 # status 0.
 set -u
 program=$1
-SCRIPT_ARGS=("$@")
 source "$(dirname "$0")/saver_session.sh"
 
 # The globe's square on a 1024×768 screen.
-globe() { grab "$1" 312x312+286+238; }
+globe=312x312+286+238
+start_saver
 
-globe a; sleep 0.6; globe b
-same a b && fail "the globe does not turn"
+grab globe a
+poll 5 changed_from a b "$globe" || fail "the globe does not turn"
 
-xdotool mousemove 905 705; sleep 0.3; xdotool mousemove 920 720; sleep 0.5
-globe c; sleep 0.8; globe d
-same c d || fail "the display does not hold after a pointer move"
+# Each move goes more than the saver's threshold from the last; the display
+# holds once one of them has arrived.
+corner=0
+held() {
+  corner=$((1 - corner))
+  xdotool mousemove $((905 + 15 * corner)) $((705 + 15 * corner))
+  grab c "$globe"; sleep 0.3; grab d "$globe"
+  same c d
+}
+poll 5 held || fail "the display does not hold after a pointer move"
+grab e "$globe"; sleep 0.8; grab f "$globe"
+same e f || fail "the display does not stay held"
 
 xdotool key space
-ends_soon "$saver" || fail "the saver is still running after a key press"
-wait "$saver"
-status=$?
-[ "$status" -eq 0 ] || fail "the saver ended with status $status"
+expect_end "a key press"
 echo "passed"

@@ -3,6 +3,7 @@
 #include "support/element_canvas.h"
 #include "elements/image_elements.h"
 #include "test_pictures.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -179,6 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    e.SetTop(40);
                                },
                                {100, 40, 130, 64}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/element_canvas.h"
 #include "elements/table_element.h"
 #include "text_painter.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{Label, 0, 0, std::string(76, 'x')}, {Value, 0, 0, "V"}}},
         TableCase{"LongerLinesAreCutTo79Characters", "\t" + std::string(77, 'x') + "\tV", 0,
                   {{Label, 0, 0, std::string(77, 'x')}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 class TableElementRoom : public TableElementTest {};
 

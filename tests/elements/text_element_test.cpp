@@ -10,6 +10,7 @@
 #include "elements/text_font.h"
 #include "elements/text_list_element.h"
 #include "text_painter.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr const char* kName = "HIH Tl";
 // ---- CreateTextFont --------------------------------------------------------
 
 struct FontCase {
+    const char* name;
     const char* face;
     int points;
     int bold;
@@ -59,14 +61,15 @@ TEST_P(CreateTextFontTest, FillsTheLogicalFont) {
 // The screen has 96 pixels per inch: heights are MulDiv(points, 96, 72), rounded.
 INSTANTIATE_TEST_SUITE_P(
     Fonts, CreateTextFontTest,
-    ::testing::Values(FontCase{"Arial", 10, 0, 0x22, -13, 400, 0x22, "Arial"},
-                      FontCase{"Arial", 8, 0, 0x22, -11, 400, 0x22, "Arial"},
-                      FontCase{"TimesNewRoman", 11, 0, 0x12, -15, 400, 0x12, "TimesNewRoman"},
-                      FontCase{"TimesNewRoman", 26, 0, 0x12, -35, 400, 0x12, "TimesNewRoman"},
-                      FontCase{"Arial", 10, 1, 0x22, -13, 700, 0x22, "Arial"},
-                      FontCase{"Arial", 10, 0, 0x1322, -13, 400, 0x22, "Arial"},
-                      FontCase{"A face name of more than thirty-one characters", 10, 0, 0x22, -13, 400,
-                               0x22, "A face name of more than thirty"}));
+    ::testing::Values(FontCase{"Arial10", "Arial", 10, 0, 0x22, -13, 400, 0x22, "Arial"},
+                      FontCase{"Arial8", "Arial", 8, 0, 0x22, -11, 400, 0x22, "Arial"},
+                      FontCase{"TimesNewRoman11", "TimesNewRoman", 11, 0, 0x12, -15, 400, 0x12, "TimesNewRoman"},
+                      FontCase{"TimesNewRoman26", "TimesNewRoman", 26, 0, 0x12, -35, 400, 0x12, "TimesNewRoman"},
+                      FontCase{"Bold", "Arial", 10, 1, 0x22, -13, 700, 0x22, "Arial"},
+                      FontCase{"PitchKeepsItsLowByte", "Arial", 10, 0, 0x1322, -13, 400, 0x22, "Arial"},
+                      FontCase{"LongFaceIsCut", "A face name of more than thirty-one characters", 10, 0, 0x22, -13,
+                               400, 0x22, "A face name of more than thirty"}),
+    testing_support::ByCaseName());
 
 // ---- TextElement -----------------------------------------------------------
 
@@ -148,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Alignments, TextElementTest,
                                            AlignmentCase{"Right", AlignRight, 0x26},
                                            AlignmentCase{"Center", AlignCenter, 0x25},
                                            AlignmentCase{"Unknown", 7, 0x24}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByCaseName());
 
 class TitleTest : public ::testing::Test {
 protected:
@@ -282,6 +285,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       list->Add("First line\tsecond line");
                                       return std::unique_ptr<TextElement>(std::move(list));
                                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "elements/text_lines.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"SpacesAndTabsKept", "  \t x \t", {"  \t x \t"}},
                       ReadCase{"ZeroPaddingIsALine", std::string("\tA\t1\r\n\0\0\0", 9),
                                {"\tA\t1", std::string(3, '\0')}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByCaseName());
 
 TEST(ReadLine, StopsAtTheEndAndLeavesTheLine) {
     const CString text = Text("last\r\n");
@@ -79,6 +80,7 @@ TEST(ReadLine, ReadsTextsLongerThan32767Characters) {
 }
 
 struct ClassifyCase {
+    const char* name;
     std::string line;
     LineKind kind;
 
@@ -90,16 +92,17 @@ class ClassifyLineTest : public ::testing::TestWithParam<ClassifyCase> {};
 TEST_P(ClassifyLineTest, SortsByFirstCharacter) { EXPECT_EQ(ClassifyLine(Text(GetParam().line)), GetParam().kind); }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ClassifyLineTest,
-                         ::testing::Values(ClassifyCase{"", LineEmpty},
-                                           ClassifyCase{std::string(3, '\0'), LineEmpty},
-                                           ClassifyCase{"\r", LineBreak},
-                                           ClassifyCase{"\n\tx", LineBreak},
-                                           ClassifyCase{";320", LineComment},
-                                           ClassifyCase{"/ note", LineComment},
-                                           ClassifyCase{"\tArea\t9.4m", LineRow},
-                                           ClassifyCase{" - of which", LineRow},
-                                           ClassifyCase{"People", LineHeading},
-                                           ClassifyCase{"1997", LineHeading},
-                                           ClassifyCase{"\xC9tat", LineHeading}));
+                         ::testing::Values(ClassifyCase{"Empty", "", LineEmpty},
+                                           ClassifyCase{"ZeroPadding", std::string(3, '\0'), LineEmpty},
+                                           ClassifyCase{"CarriageReturn", "\r", LineBreak},
+                                           ClassifyCase{"LineFeed", "\n\tx", LineBreak},
+                                           ClassifyCase{"Semicolon", ";320", LineComment},
+                                           ClassifyCase{"Slash", "/ note", LineComment},
+                                           ClassifyCase{"Tab", "\tArea\t9.4m", LineRow},
+                                           ClassifyCase{"Space", " - of which", LineRow},
+                                           ClassifyCase{"Letter", "People", LineHeading},
+                                           ClassifyCase{"Digit", "1997", LineHeading},
+                                           ClassifyCase{"AccentedLetter", "\xC9tat", LineHeading}),
+                         testing_support::ByCaseName());
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "canvas.h"
+#include "support/case_names.h"
 
 namespace gdi_test {
 namespace {
@@ -145,15 +146,13 @@ TEST_F(DibTest, SetDIBitsToDeviceDrawsTheBandItIsGiven) {
 }
 
 struct RefusedCase {
-    const char* what;
+    const char* name;
     int bitCount;
     DWORD compression;
     LONG height;
     UINT usage;
     DWORD rop;
 };
-
-void PrintTo(const RefusedCase& refused, std::ostream* out) { *out << refused.what; }
 
 class RefusedDibTest : public DibTest, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -164,7 +163,7 @@ TEST_P(RefusedDibTest, DrawsNothingAndReportsNoLines) {
     EXPECT_EQ(StretchDIBits(canvas.dc, 0, 0, 4, 2, 0, 0, 4, 2, dib.bits.data(), dib.Info(), refused.usage,
                             refused.rop),
               0)
-        << refused.what;
+        << refused.name;
     EXPECT_EQ(canvas.InkBounds(kBlue), (RECT{320, 4, 0, 0}));
 }
 
@@ -177,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"RLE8 without its size", 8, BI_RLE8, 2, DIB_RGB_COLORS, SRCCOPY},
                       RefusedCase{"top-down", 8, BI_RGB, -2, DIB_RGB_COLORS, SRCCOPY},
                       RefusedCase{"palette indexes", 8, BI_RGB, 2, DIB_PAL_COLORS, SRCCOPY},
-                      RefusedCase{"another operation", 8, BI_RGB, 2, DIB_RGB_COLORS, PATCOPY}));
+                      RefusedCase{"another operation", 8, BI_RGB, 2, DIB_RGB_COLORS, PATCOPY}),
+    testing_support::ByCaseName());
 
 // Rows are counted from the bottom by turning the height over, which the
 // lowest height a header can hold would overflow.
@@ -197,14 +197,12 @@ TEST_F(DibTest, TheLowestHeightAHeaderHoldsIsRefusedByBothCalls) {
 // ---- RLE8 --------------------------------------------------------------------
 
 struct Rle8Case {
-    const char* what;
+    const char* name;
     std::vector<uint8_t> stream;
     // The 4×3 picture as drawn, top row first: 0 black, r red, w white;
     // '.' is a pixel the stream leaves alone.
     std::vector<std::string> expected;
 };
-
-void PrintTo(const Rle8Case& rle, std::ostream* out) { *out << rle.what; }
 
 class Rle8Test : public DibTest, public ::testing::WithParamInterface<Rle8Case> {};
 
@@ -218,8 +216,8 @@ TEST_P(Rle8Test, DecodesIntoThePicture) {
         picture.push_back(row.substr(0, 4));
     }
     picture.pop_back();
-    EXPECT_EQ(picture, rle.expected) << rle.what;
-    EXPECT_LE(canvas.InkBounds(kBlue).right, 4) << rle.what;
+    EXPECT_EQ(picture, rle.expected) << rle.name;
+    EXPECT_LE(canvas.InkBounds(kBlue).right, 4) << rle.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rle8Case{"delta right and up", {1, 0, 0, 2, 2, 1, 1, 2, 0, 1}, {"....", "...w", "0..."}},
         Rle8Case{"absolute run padded to a word", {0, 3, 2, 0, 2, 0xEE, 1, 1, 0, 1}, {"....", "....", "w0wr"}},
         Rle8Case{"absolute run of even length", {0, 4, 1, 2, 1, 2, 0, 0, 1, 0, 0, 1}, {"....", "0...", "rwrw"}},
-        Rle8Case{"end of bitmap stops", {1, 1, 0, 1, 3, 2}, {"....", "....", "r..."}}));
+        Rle8Case{"end of bitmap stops", {1, 1, 0, 1, 3, 2}, {"....", "....", "r..."}}),
+    testing_support::ByCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, Rle8Test,
@@ -246,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rle8Case{"truncated delta", {1, 1, 0, 2, 5}, {"....", "....", "r..."}},
         Rle8Case{"truncated absolute run", {0, 5, 2, 2}, {"....", "....", "ww.."}},
         Rle8Case{"absolute run ending at the stream's end", {0, 3, 2, 2, 2}, {"....", "....", "www."}},
-        Rle8Case{"index past the colours used", {1, 200, 0, 1}, {"....", "....", "0..."}}));
+        Rle8Case{"index past the colours used", {1, 200, 0, 1}, {"....", "....", "0..."}}),
+    testing_support::ByCaseName());
 
 TEST_F(DibTest, StretchedRle8LeavesUnsetPixelsAlone) {
     Dib dib(2, 1, 8, BI_RLE8);

@@ -1,4 +1,5 @@
 #include "canvas.h"
+#include "support/case_names.h"
 
 namespace gdi_test {
 namespace {
@@ -49,17 +50,25 @@ TEST_F(EllipseTest, LargerEllipseHasAClosedOutlineAroundItsFill) {
     EXPECT_EQ(canvas.Picture(kInk), expected);
 }
 
-class EllipseExtentTest : public EllipseTest, public ::testing::WithParamInterface<RECT> {};
+struct BoxCase {
+    const char* name;
+    RECT box;
+};
+
+class EllipseExtentTest : public EllipseTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(EllipseExtentTest, FillsExactlyTheMiddleOfEachEdgeOfItsBox) {
-    const RECT box = GetParam();
+    const RECT box = GetParam().box;
     Ellipse(canvas.dc, box.left, box.top, box.right, box.bottom);
     EXPECT_EQ(canvas.InkBounds(kRed), box);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, EllipseExtentTest,
-                         ::testing::Values(RECT{0, 0, 1, 1}, RECT{2, 2, 4, 4}, RECT{1, 1, 6, 4},
-                                           RECT{0, 0, 12, 10}, RECT{4, 0, 7, 9}));
+                         ::testing::Values(BoxCase{"OnePixel", {0, 0, 1, 1}}, BoxCase{"TwoByTwo", {2, 2, 4, 4}},
+                                           BoxCase{"WiderThanTall", {1, 1, 6, 4}},
+                                           BoxCase{"TwelveByTen", {0, 0, 12, 10}},
+                                           BoxCase{"TallerThanWide", {4, 0, 7, 9}}),
+                         testing_support::ByCaseName());
 
 TEST_F(EllipseTest, ReversedCornersDrawTheSameEllipse) {
     Ellipse(canvas.dc, 7, 6, 3, 2);

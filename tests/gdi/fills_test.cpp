@@ -1,4 +1,5 @@
 #include "canvas.h"
+#include "support/case_names.h"
 
 namespace gdi_test {
 namespace {
@@ -44,6 +45,7 @@ TEST_F(FillTest, FrameRectOutlinesTheInsideOfTheRectangle) {
 }
 
 struct PatBltCase {
+    const char* name;
     DWORD rop;
     uint32_t expected;
 };
@@ -63,8 +65,11 @@ TEST_P(PatBltTest, FillsTheAreaWithTheOperationsColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, PatBltTest,
-                         ::testing::Values(PatBltCase{BLACKNESS, kBlack}, PatBltCase{WHITENESS, kWhite},
-                                           PatBltCase{PATCOPY, kBlue}, PatBltCase{DSTINVERT, 0x00FFFF}));
+                         ::testing::Values(PatBltCase{"Blackness", BLACKNESS, kBlack},
+                                           PatBltCase{"Whiteness", WHITENESS, kWhite},
+                                           PatBltCase{"PatternCopy", PATCOPY, kBlue},
+                                           PatBltCase{"DestinationInverted", DSTINVERT, 0x00FFFF}),
+                         testing_support::ByCaseName());
 
 TEST_F(FillTest, PatBltRefusesOperationsThatNeedASource) {
     EXPECT_FALSE(PatBlt(canvas.dc, 0, 0, 2, 2, SRCCOPY));

@@ -1,4 +1,5 @@
 #include "canvas.h"
+#include "support/case_names.h"
 
 namespace gdi_test {
 namespace {
@@ -38,6 +39,11 @@ struct LineCase {
     POINT to;
 };
 
+std::string NameOfCase(const LineCase& c) {
+    return "from " + std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " to " + std::to_string(c.to.x) +
+           "," + std::to_string(c.to.y);
+}
+
 class LineEndTest : public LineTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(LineEndTest, DrawsTheStartButNotTheEndAndMovesThePosition) {
@@ -62,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Directions, LineEndTest,
                          ::testing::Values(LineCase{{1, 2}, {9, 2}}, LineCase{{9, 2}, {1, 2}},
                                            LineCase{{3, 1}, {3, 6}}, LineCase{{3, 6}, {3, 1}},
                                            LineCase{{1, 1}, {6, 6}}, LineCase{{10, 1}, {2, 5}},
-                                           LineCase{{2, 7}, {4, 0}}));
+                                           LineCase{{2, 7}, {4, 0}}),
+                         testing_support::ByCaseName());
 
 TEST_F(LineTest, ZeroLengthLineDrawsNothing) {
     Selected pen(canvas.dc, CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));

@@ -1,4 +1,5 @@
 #include "canvas.h"
+#include "support/case_names.h"
 
 namespace gdi_test {
 namespace {
@@ -156,6 +157,8 @@ struct CapsCase {
     bool palette;
 };
 
+std::string NameOfCase(const CapsCase& c) { return std::to_string(c.colourBits) + " bit display"; }
+
 class DeviceCapsTest : public GdiTest, public ::testing::WithParamInterface<CapsCase> {};
 
 TEST_P(DeviceCapsTest, ReportTheDisplay) {
@@ -181,7 +184,8 @@ TEST_P(DeviceCapsTest, ReportTheDisplay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DeviceCapsTest,
-                         ::testing::Values(CapsCase{24, 24, false}, CapsCase{8, 8, true}, CapsCase{4, 4, true}));
+                         ::testing::Values(CapsCase{24, 24, false}, CapsCase{8, 8, true}, CapsCase{4, 4, true}),
+                         testing_support::ByCaseName());
 
 class BitBltTest : public GdiTest {
 protected:

@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "platform/qt/font_engine.h"
+#include "support/case_names.h"
 
 namespace gdi_test {
 namespace {
@@ -62,7 +63,7 @@ struct FaceCase {
     const char* family;
 };
 
-void PrintTo(const FaceCase& face, std::ostream* out) { *out << face.face; }
+std::string NameOfCase(const FaceCase& c) { return c.face + std::string(" ") + std::to_string(c.points); }
 
 class FaceTest : public TextTest, public ::testing::WithParamInterface<FaceCase> {};
 
@@ -77,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Faces, FaceTest,
                          ::testing::Values(FaceCase{"Arial", 10, 0x22, "Liberation Sans"},
                                            FaceCase{"TimesNewRoman", 11, 0x12, "Liberation Serif"},
                                            FaceCase{"Times New Roman", 26, 0x12, "Liberation Serif"},
-                                           FaceCase{"arial", 8, 0x22, "Liberation Sans"}));
+                                           FaceCase{"arial", 8, 0x22, "Liberation Sans"},
+                                           // One family name of a face that has two.
+                                           FaceCase{"MS Sans Serif", 8, 0, "DejaVu Sans Condensed"}),
+                         testing_support::ByCaseName());
 
 TEST_F(TextTest, UnknownFaceTakesTheGenericFamilyOfItsPitchAndFamily) {
     Use(canvas.dc, FontOf("No Such Face", 10, FIXED_PITCH | FF_MODERN));
@@ -100,7 +104,7 @@ struct MetricsCase {
     BYTE pitchAndFamily;
 };
 
-void PrintTo(const MetricsCase& face, std::ostream* out) { *out << face.face << " " << face.points; }
+std::string NameOfCase(const MetricsCase& c) { return c.face + std::string(" ") + std::to_string(c.points); }
 
 class MetricsTest : public TextTest, public ::testing::WithParamInterface<MetricsCase> {};
 
@@ -133,7 +137,8 @@ TEST_P(MetricsTest, AreConsistentWithTheCharacterHeightAskedFor) {
 INSTANTIATE_TEST_SUITE_P(SaverFonts, MetricsTest,
                          ::testing::Values(MetricsCase{"Arial", 10, 0x22}, MetricsCase{"Arial", 8, 0x22},
                                            MetricsCase{"TimesNewRoman", 11, 0x12},
-                                           MetricsCase{"TimesNewRoman", 26, 0x12}));
+                                           MetricsCase{"TimesNewRoman", 26, 0x12}),
+                         testing_support::ByCaseName());
 
 TEST_F(TextTest, PositiveHeightAsksForTheCellHeight) {
     LOGFONT font = FontOf("Arial", 10, 0x22);
@@ -180,10 +185,8 @@ TEST_F(TextTest, OpaqueTextFillsItsCellWithTheBackgroundColour) {
 
 struct AlignmentCase {
     UINT format;
-    const char* what;
+    const char* name;
 };
-
-void PrintTo(const AlignmentCase& alignment, std::ostream* out) { *out << alignment.what; }
 
 class DrawTextTest : public TextTest, public ::testing::WithParamInterface<AlignmentCase> {};
 
@@ -212,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignmentCase{DT_SINGLELINE | DT_VCENTER, "left, centred vertically"},
                       AlignmentCase{DT_SINGLELINE | DT_VCENTER | DT_CENTER, "centred"},
                       AlignmentCase{DT_SINGLELINE | DT_VCENTER | DT_RIGHT, "right, centred vertically"},
-                      AlignmentCase{DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, "bottom right"}));
+                      AlignmentCase{DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, "bottom right"}),
+    testing_support::ByCaseName());
 
 TEST_F(TextTest, DrawTextIsClippedToItsRectangleUnlessAskedNotTo) {
     RECT rect{10, 10, 30, 16};

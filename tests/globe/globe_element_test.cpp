@@ -4,6 +4,7 @@
 
 #include "globe/globe_element.h"
 #include "support/test_support.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ struct ZoneCase {
     int zone;
 };
 
+std::string NameOfCase(const ZoneCase& c) { return "at " + std::to_string(c.x) + "," + std::to_string(c.y); }
+
 class HitZoneTest : public GlobeElementTest, public ::testing::WithParamInterface<ZoneCase> {};
 
 TEST_P(HitZoneTest, StripsSpanTheFullHeightAndRightAndBottomEdgesAreOutside) {
@@ -35,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Points, HitZoneTest,
                                            ZoneCase{208, 300, HitGlobe}, ZoneCase{423, 300, HitGlobe},
                                            ZoneCase{424, 300, HitRightStrip}, ZoneCase{471, 125, HitRightStrip},
                                            ZoneCase{472, 300, HitNone}, ZoneCase{300, 437, HitNone},
-                                           ZoneCase{159, 300, HitNone}, ZoneCase{300, 124, HitNone}));
+                                           ZoneCase{159, 300, HitNone}, ZoneCase{300, 124, HitNone}),
+                         testing_support::ByCaseName());
 
 TEST_F(GlobeElementTest, FramesWrapAroundInBothDirections) {
     m_globe.SetFrame(31);

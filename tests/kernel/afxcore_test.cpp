@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/afx/afxcore.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST(CString, FormatReadsLongAsThirtyTwoBits) {
 }
 
 struct Slice {
-    const char* label;
+    const char* name;
     CString result;
     const char* expected;
 };
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Slice{"MidNegative", kCity.Mid(-3, 3), "New"},
                     Slice{"Right", kCity.Right(4), "York"},
                     Slice{"RightTooMany", kCity.Right(50), "New York"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing_support::ByCaseName());
 
 TEST(CString, SearchesComparesAndChangesCase) {
     CString command("\"C:\\APPS\\VIEWER.EXE\" -nohome");
@@ -154,7 +155,7 @@ TEST(CTimeSpan, SplitsSignedSeconds) {
 }
 
 struct RectCase {
-    const char* label;
+    const char* name;
     CRect a;
     CRect b;
     CRect intersection;
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RectCase{"Touching", {0, 0, 10, 10}, {10, 0, 20, 10}, {}, {0, 0, 20, 10}},
                     RectCase{"OneEmpty", {3, 3, 3, 9}, {5, 5, 6, 6}, {}, {5, 5, 6, 6}},
                     RectCase{"BothEmpty", {1, 1, 1, 1}, {2, 2, 2, 5}, {}, {}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing_support::ByCaseName());
 
 TEST(CRect, EdgesAndMoves) {
     CRect globe(100, 50, 412, 362);

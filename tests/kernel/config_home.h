@@ -1,5 +1,6 @@
 // A fixture giving each test a fresh XDG_CONFIG_HOME, and so a Windows
-// directory of its own, removed afterwards.
+// directory of its own, removed afterwards: the folder the program named at
+// start-up, under that configuration home.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/windows.h"
+
 class ConfigHomeTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -16,11 +19,13 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_root = pattern;
         setenv("XDG_CONFIG_HOME", m_root.c_str(), 1);
+        SetProgramIdentity("kernel-test", kProfileFolder);
     }
     void TearDown() override { std::filesystem::remove_all(m_root); }
 
     std::filesystem::path Root() const { return m_root; }
-    std::filesystem::path WindowsDirectory() const { return Root() / "quorvane"; }
+    static constexpr const char* kProfileFolder = "kernel-test-settings";
+    std::filesystem::path WindowsDirectory() const { return Root() / kProfileFolder; }
 
     static void WriteText(const std::filesystem::path& path, const std::string& text) {
         std::filesystem::create_directories(path.parent_path());

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/kernel/kernel.h"
-#include "tests/kernel/config_home.h"
+#include "config_home.h"
 
 namespace {
 

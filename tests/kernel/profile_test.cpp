@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "platform/kernel/kernel.h"
-#include "tests/kernel/config_home.h"
+#include "config_home.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ TEST_F(Profile, NullKeyListsTheKeysAndNullSectionTheSections) {
 }
 
 struct ValueCase {
+    const char* name;
     const char* stored;
     const char* read;
 };
@@ -154,13 +156,14 @@ TEST_P(ProfileValue, LosesSurroundingBlanksAndQuotes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ProfileValue,
-                         testing::Values(ValueCase{"  spaced out \t", "spaced out"},
-                                         ValueCase{"\"quoted\"", "quoted"},
-                                         ValueCase{"'single'", "single"},
-                                         ValueCase{"\" inner blanks \"", " inner blanks "},
-                                         ValueCase{"\"unbalanced", "\"unbalanced"},
-                                         ValueCase{"a=b", "a=b"},
-                                         ValueCase{"", ""}));
+                         testing::Values(ValueCase{"Blanks", "  spaced out \t", "spaced out"},
+                                         ValueCase{"DoubleQuotes", "\"quoted\"", "quoted"},
+                                         ValueCase{"SingleQuotes", "'single'", "single"},
+                                         ValueCase{"BlanksInsideQuotes", "\" inner blanks \"", " inner blanks "},
+                                         ValueCase{"UnbalancedQuote", "\"unbalanced", "\"unbalanced"},
+                                         ValueCase{"EqualsSign", "a=b", "a=b"},
+                                         ValueCase{"Empty", "", ""}),
+                         testing_support::ByCaseName());
 
 TEST_F(Profile, LongValueIsCutToTheBuffer) {
     ASSERT_TRUE(Write("Settings", "BrowserPath", std::string(300, 'a').c_str()));
@@ -171,6 +174,7 @@ TEST_F(Profile, LongValueIsCutToTheBuffer) {
 }
 
 struct IntegerCase {
+    const char* name;
     const char* stored;
     int read;
 };
@@ -186,12 +190,13 @@ TEST_P(ProfileInteger, ReadsAsTheSixteenBitFunction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ProfileInteger,
-                         testing::Values(IntegerCase{"-300", -300}, IntegerCase{"540", 540},
-                                         IntegerCase{"+7", 7}, IntegerCase{" 42 ", 42},
-                                         IntegerCase{"12abc", 12}, IntegerCase{"abc", 0},
-                                         IntegerCase{"-", 0}, IntegerCase{"32767", 32767},
-                                         IntegerCase{"40000", -25536}, IntegerCase{"65536", 0},
-                                         IntegerCase{"", 99}));
+                         testing::Values(IntegerCase{"Negative", "-300", -300}, IntegerCase{"Positive", "540", 540},
+                                         IntegerCase{"PlusSign", "+7", 7}, IntegerCase{"Blanks", " 42 ", 42},
+                                         IntegerCase{"LettersAfter", "12abc", 12}, IntegerCase{"Letters", "abc", 0},
+                                         IntegerCase{"MinusAlone", "-", 0}, IntegerCase{"Largest", "32767", 32767},
+                                         IntegerCase{"PastTheLargest", "40000", -25536},
+                                         IntegerCase{"SixteenBitsOver", "65536", 0}, IntegerCase{"Empty", "", 99}),
+                         testing_support::ByCaseName());
 
 TEST_F(Profile, MissingIntegerGivesTheDefault) {
     WriteFile("[Settings]\n");
@@ -319,7 +324,7 @@ TEST_F(Profile, RelativeConfigHomeIsIgnored) {
     setenv("HOME", Root().c_str(), 1);
     std::string directory = GetWindowsDirectoryPath();
     setenv("HOME", home.c_str(), 1);
-    EXPECT_EQ(directory, (Root() / ".config/quorvane").string());
+    EXPECT_EQ(directory, (Root() / ".config" / kProfileFolder).string());
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "platform/kernel/res_file.h"
 
-extern "C" const BYTE quorvane_res_begin[];
-extern "C" const BYTE quorvane_res_end[];
+extern "C" const BYTE program_resources_begin[];
+extern "C" const BYTE program_resources_end[];
 
 namespace {
 
@@ -14,7 +14,7 @@ using platform::kernel::ResourceEntry;
 using platform::kernel::ResourceId;
 
 std::span<const BYTE> EmbeddedFile() {
-    return {quorvane_res_begin, static_cast<size_t>(quorvane_res_end - quorvane_res_begin)};
+    return {program_resources_begin, static_cast<size_t>(program_resources_end - program_resources_begin)};
 }
 
 bool SameEntry(const ResourceEntry& a, const ResourceEntry& b) {

@@ -4,6 +4,7 @@
 
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/resource_data.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, IconDepth,
                                          IconCase{"Depth8", &kPicture},
                                          IconCase{"Depth24", &kPicture},
                                          IconCase{"Depth32", &kAlphaPicture}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByCaseName());
 
 TEST(IconResource, ChoosesThe32PixelImageOfMostColours) {
     // The group also holds a PNG image, which is passed over, and 16, 48 and

@@ -11,6 +11,7 @@
 #include "platform/kernel/resource_data.h"
 #include "platform/rcdefs.h"
 #include "resources/resource_ids.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ std::string LoadText(UINT id) {
 }
 
 struct StringEntry {
+    const char* name;
     UINT id;
     const char* text;
 };
@@ -33,16 +35,16 @@ TEST_P(ScriptString, HoldsTheProgramsText) { EXPECT_EQ(LoadText(GetParam().id), 
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptString,
-    testing::Values(StringEntry{IDS_DESCRIPTION, "Screen Saver.The Quorvane"},
-                    StringEntry{IDS_LOCATE_BROWSER, "Locate Default Web Browser"},
-                    StringEntry{IDS_TODAY, "Today..."},
-                    StringEntry{IDS_SHELL_OPEN_COMMAND, "\\shell\\open\\command"},
-                    StringEntry{IDS_HTM, ".htm"}, StringEntry{IDS_EXE, ".exe"},
-                    StringEntry{IDS_NEEDS_256_COLOURS, "Requires 256 colours or more."},
-                    StringEntry{IDS_SAVER_TITLE, "The Quorvane Screen Saver"},
-                    StringEntry{IDS_AM, "am"}, StringEntry{IDS_PM, "pm"},
-                    StringEntry{AFX_IDS_APP_TITLE, "QUORVANE"}),
-    [](const auto& info) { return std::to_string(info.param.id); });
+    testing::Values(StringEntry{"Description", IDS_DESCRIPTION, "Screen Saver.The Quorvane"},
+                    StringEntry{"LocateBrowser", IDS_LOCATE_BROWSER, "Locate Default Web Browser"},
+                    StringEntry{"Today", IDS_TODAY, "Today..."},
+                    StringEntry{"ShellOpenCommand", IDS_SHELL_OPEN_COMMAND, "\\shell\\open\\command"},
+                    StringEntry{"Htm", IDS_HTM, ".htm"}, StringEntry{"Exe", IDS_EXE, ".exe"},
+                    StringEntry{"Needs256Colours", IDS_NEEDS_256_COLOURS, "Requires 256 colours or more."},
+                    StringEntry{"SaverTitle", IDS_SAVER_TITLE, "The Quorvane Screen Saver"},
+                    StringEntry{"Am", IDS_AM, "am"}, StringEntry{"Pm", IDS_PM, "pm"},
+                    StringEntry{"AppTitle", AFX_IDS_APP_TITLE, "QUORVANE"}),
+    testing_support::ByCaseName());
 
 TEST(ScriptString, SiteAddressIsTheInstalledHomePage) {
     std::string site = LoadText(IDS_SITE_ADDRESS);
@@ -236,6 +238,7 @@ TEST(ScriptDialog, AboutBox) {
 // ---- Cursors and icon: generated with the artwork ----------------------------------
 
 struct CursorCase {
+    const char* name;
     WORD id;
     int hotX;
     int hotY;
@@ -254,9 +257,9 @@ TEST_P(ScriptCursor, IsA32PixelArrowWithItsHotSpotAtTheTip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spin, ScriptCursor,
-                         testing::Values(CursorCase{IDC_SPIN_FORWARD, 1, 15},
-                                         CursorCase{IDC_SPIN_BACKWARD, 30, 15}),
-                         [](const auto& info) { return std::to_string(info.param.id); });
+                         testing::Values(CursorCase{"Forward", IDC_SPIN_FORWARD, 1, 15},
+                                         CursorCase{"Backward", IDC_SPIN_BACKWARD, 30, 15}),
+                         testing_support::ByCaseName());
 
 TEST(Script, ProgramIconDecodes) {
     auto icon = platform::kernel::LoadIconResource(GetProgramInstance(), MAKEINTRESOURCE(IDI_QUORVANE));

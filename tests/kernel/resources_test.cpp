@@ -4,9 +4,10 @@
 #include <string>
 
 #include "platform/kernel/kernel.h"
+#include "support/case_names.h"
 
-extern "C" const BYTE quorvane_res_begin[];
-extern "C" const BYTE quorvane_res_end[];
+extern "C" const BYTE program_resources_begin[];
+extern "C" const BYTE program_resources_end[];
 
 namespace {
 
@@ -29,6 +30,9 @@ struct Lookup {
     LPCSTR type;
     const char* data;  // null: not found
 };
+
+// Named after what is looked up, since `name` is the resource's own.
+std::string NameOfCase(const Lookup& lookup) { return lookup.label; }
 
 class ResourceLookup : public testing::TestWithParam<Lookup> {};
 
@@ -57,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Lookup{"OtherType", "Logo", kTextType, nullptr},
                     Lookup{"Missing", "GLOBE00", kImageType, nullptr},
                     Lookup{"NullName", nullptr, kImageType, nullptr}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing_support::ByCaseName());
 
 TEST(Resources, DataIsUsedInPlaceAtOneAddress) {
     HINSTANCE module = GetProgramInstance();
@@ -68,8 +72,8 @@ TEST(Resources, DataIsUsedInPlaceAtOneAddress) {
     auto* b = static_cast<const BYTE*>(LockResource(second));
     EXPECT_EQ(a, b);
     EXPECT_EQ(LockResource(first), a);
-    EXPECT_GE(a, quorvane_res_begin);
-    EXPECT_LE(a + SizeofResource(module, resource), quorvane_res_end);
+    EXPECT_GE(a, program_resources_begin);
+    EXPECT_LE(a + SizeofResource(module, resource), program_resources_end);
     UnlockResource(first);
     UnlockResource(first);
     UnlockResource(second);
@@ -97,7 +101,7 @@ TEST(Resources, OnlyTheProgramModuleHasResources) {
 }
 
 struct StringCase {
-    const char* label;
+    const char* name;
     UINT id;
     int size;
     const char* text;
@@ -124,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StringCase{"OneByteBuffer", 302, 1, "", 0},
                     StringCase{"MissingInPresentBlock", 2, 64, "", 0},
                     StringCase{"MissingBlock", 999, 64, "", 0}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing_support::ByCaseName());
 
 TEST(StringTable, RejectsMissingBuffer) {
     EXPECT_EQ(LoadString(GetProgramInstance(), 1, nullptr, 10), 0);

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "platform/kernel/kernel.h"
+#include "support/case_names.h"
 
 namespace {
 
 struct Comparison {
+    const char* name;
     const char* a;
     const char* b;
     int exact;      // lstrcmp
@@ -22,13 +24,14 @@ TEST_P(StringComparison, OrdersBySignOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, StringComparison,
-                         testing::Values(Comparison{"secret", "secret", 0, 0},
-                                         Comparison{"Secret", "secret", -1, 0},
-                                         Comparison{"abc", "abd", -1, -1},
-                                         Comparison{"abc", "ab", 1, 1},
-                                         Comparison{"\xC0te", "\xE0TE", -1, 0},  // À / à
-                                         Comparison{"", nullptr, 0, 0},
-                                         Comparison{"Paris", "", 1, 1}));
+                         testing::Values(Comparison{"Same", "secret", "secret", 0, 0},
+                                         Comparison{"CapitalFirst", "Secret", "secret", -1, 0},
+                                         Comparison{"LastLetterDiffers", "abc", "abd", -1, -1},
+                                         Comparison{"LongerAfter", "abc", "ab", 1, 1},
+                                         Comparison{"AccentedCapitalFirst", "\xC0te", "\xE0TE", -1, 0},  // À / à
+                                         Comparison{"EmptyAndNull", "", nullptr, 0, 0},
+                                         Comparison{"EmptyAfter", "Paris", "", 1, 1}),
+                         testing_support::ByCaseName());
 
 TEST(AnsiUpper, UpperCasesWindows1252InPlace) {
     char text[] = "abc xyz \xE0\xE9\xFE \xDF\xF7 \xFF\x9A\x9C\x9E 1!";
@@ -48,6 +51,10 @@ struct Scaling {
     int result;
 };
 
+std::string NameOfCase(const Scaling& s) {
+    return std::to_string(s.number) + " times " + std::to_string(s.numerator) + " over " + std::to_string(s.denominator);
+}
+
 class MulDivCase : public testing::TestWithParam<Scaling> {};
 
 TEST_P(MulDivCase, RoundsHalfAwayFromZero) {
@@ -61,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Values, MulDivCase,
                                          Scaling{5, -1, 2, -3}, Scaling{7, 1, -2, -4},
                                          Scaling{1 << 30, 1 << 10, 1 << 20, 1 << 20},
                                          Scaling{1 << 30, 4, 1, -1},  // overflow
-                                         Scaling{3, 4, 0, -1}));
+                                         Scaling{3, 4, 0, -1}),
+                         testing_support::ByCaseName());
 
 TEST(Wsprintf, FormatsThePrintfSubset) {
     char buffer[1100];

@@ -15,6 +15,11 @@ public:
     TestApp() { m_pszProfileName = "quor.ini"; }
 };
 
+// A local date and time for the virtual clock.
+struct LocalMoment {
+    int year, month, day, hour, minute, second;
+};
+
 // Saver is FullScreenSaverWindow or a test's subclass of it.
 template <class Saver>
 class RunningSaverTest : public ::testing::Test {
@@ -23,15 +28,17 @@ protected:
         testing_support::ClearConfigHome();
         OpenSaver();
     }
-    void TearDown() override {
+    void TearDown() override { CloseSaver(); }
+    void CloseSaver() {
         if (IsWindow(m_handle)) DestroyWindow(m_handle);
         platform::sim::DeliverPending();
         platform::sim::ClearQuit();
     }
-    // Starts the saver at 14:00:30 on 1 February 1999 with the profile as it is.
-    void OpenSaver() {
+    // Starts the saver, by default at 14:00:30 on 1 February 1999, with the
+    // profile as it is.
+    void OpenSaver(const LocalMoment& start = {1999, 2, 1, 14, 0, 30}) {
         platform::display::Configure(800, 600, 24);
-        platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
+        platform::sim::UseVirtualTime(start.year, start.month, start.day, start.hour, start.minute, start.second);
         m_saver = new Saver;
         ASSERT_TRUE(m_saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr));
         m_handle = m_saver->GetSafeHwnd();

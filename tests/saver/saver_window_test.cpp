@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "saver_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -40,10 +41,14 @@ struct LayoutCase {
     int originX, originY;
 };
 
+std::string NameOfCase(const LayoutCase& c) { return std::to_string(c.width) + "x" + std::to_string(c.height); }
+
 class SizeClassTest : public SaverWindowTest, public ::testing::WithParamInterface<LayoutCase> {};
 
+// With filling off, as the original showed it: centred one to one.
 TEST_P(SizeClassTest, ScreenSizeGivesClassAndCentredOrigin) {
     const LayoutCase& c = GetParam();
+    m_app.WriteProfileInt("Settings", "FillScreen", 0);
     platform::display::Configure(c.width, c.height, 24);
     InspectedSaverWindow window;
     EXPECT_EQ(window.SizeClass(), c.sizeClass);
@@ -53,7 +58,8 @@ TEST_P(SizeClassTest, ScreenSizeGivesClassAndCentredOrigin) {
 INSTANTIATE_TEST_SUITE_P(Screens, SizeClassTest,
                          ::testing::Values(LayoutCase{1024, 600, 1, 112, 0}, LayoutCase{1280, 1024, 2, 128, 128},
                                            LayoutCase{800, 600, 1, 0, 0}, LayoutCase{1024, 768, 2, 0, 0},
-                                           LayoutCase{640, 480, 0, 0, 0}, LayoutCase{600, 400, 0, -20, -40}));
+                                           LayoutCase{640, 480, 0, 0, 0}, LayoutCase{600, 400, 0, -20, -40}),
+                         testing_support::ByCaseName());
 
 const COLORREF kRed = RGB(208, 0, 32);
 
@@ -91,16 +97,23 @@ TEST_F(EndingTest, AKeyEndsTheSaverAndPostsTheQuitMessage) {
     EXPECT_TRUE(EndedWithStatusZero());
 }
 
-class ButtonEndingTest : public EndingTest, public ::testing::WithParamInterface<UINT> {};
+struct ButtonCase {
+    const char* name;
+    UINT message;
+};
+
+class ButtonEndingTest : public EndingTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(ButtonEndingTest, RightAndMiddleButtonsEndTheSaver) {
     platform::sim::MovePointer(400, 300);
-    platform::sim::PressButton(GetParam());
+    platform::sim::PressButton(GetParam().message);
     platform::sim::DeliverPending();
     EXPECT_TRUE(EndedWithStatusZero());
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ButtonEndingTest, ::testing::Values(UINT(WM_RBUTTONDOWN), UINT(WM_MBUTTONDOWN)));
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonEndingTest,
+                         ::testing::Values(ButtonCase{"Right", WM_RBUTTONDOWN}, ButtonCase{"Middle", WM_MBUTTONDOWN}),
+                         testing_support::ByCaseName());
 
 TEST_F(EndingTest, CloseRequestsAreIgnored) {
     SendMessage(m_handle, WM_SYSCOMMAND, SC_SCREENSAVE, 0);

@@ -7,10 +7,12 @@
 #include "platform/display.h"
 #include "platform/user/hooks.h"
 #include "support/test_support.h"
+#include "support/case_names.h"
 
 namespace {
 
 struct SwitchCase {
+    const char* name;
     const char* commandLine;
     bool matchesS;
     bool matchesC;
@@ -25,14 +27,23 @@ TEST_P(MatchesSwitchTest, LooksAtOneCharacterAfterADashOrSlashOtherwiseTheWholeL
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, MatchesSwitchTest,
-                         ::testing::Values(SwitchCase{"s", true, false}, SwitchCase{"S", true, false},
-                                           SwitchCase{"/s", true, false}, SwitchCase{"-S", true, false},
-                                           SwitchCase{"/s1", true, false}, SwitchCase{"/save", true, false},
-                                           SwitchCase{"c", false, true}, SwitchCase{"/c", false, true},
-                                           SwitchCase{"-C", false, true}, SwitchCase{"/c:1234", false, true},
-                                           SwitchCase{" /s", false, false}, SwitchCase{"s more", false, false},
-                                           SwitchCase{"/", false, false}, SwitchCase{"/p", false, false},
-                                           SwitchCase{"save", false, false}, SwitchCase{"", false, false}));
+                         ::testing::Values(SwitchCase{"LetterS", "s", true, false},
+                                           SwitchCase{"CapitalS", "S", true, false},
+                                           SwitchCase{"SlashS", "/s", true, false},
+                                           SwitchCase{"DashCapitalS", "-S", true, false},
+                                           SwitchCase{"SlashSAndMore", "/s1", true, false},
+                                           SwitchCase{"SlashSave", "/save", true, false},
+                                           SwitchCase{"LetterC", "c", false, true},
+                                           SwitchCase{"SlashC", "/c", false, true},
+                                           SwitchCase{"DashCapitalC", "-C", false, true},
+                                           SwitchCase{"SlashCWithAWindow", "/c:1234", false, true},
+                                           SwitchCase{"SpaceBeforeTheSlash", " /s", false, false},
+                                           SwitchCase{"LetterSAndAWord", "s more", false, false},
+                                           SwitchCase{"SlashAlone", "/", false, false},
+                                           SwitchCase{"SlashP", "/p", false, false},
+                                           SwitchCase{"WordSave", "save", false, false},
+                                           SwitchCase{"Empty", "", false, false}),
+                         testing_support::ByCaseName());
 
 class ColourCheckTest : public ::testing::Test {
 protected:
@@ -69,8 +80,13 @@ TEST_F(ColourCheckTest, TwoHundredFiftySixColoursPass) {
     EXPECT_TRUE(testing_support::MessageBoxes().empty());
 }
 
+struct ModeCase {
+    const char* name;
+    const char* commandLine;
+};
+
 // Settings mode shows the settings dialog and ends the program when it closes.
-class SettingsModeTest : public ColourCheckTest, public ::testing::WithParamInterface<const char*> {
+class SettingsModeTest : public ColourCheckTest, public ::testing::WithParamInterface<ModeCase> {
 protected:
     void TearDown() override {
         platform::user::SetDialogHook(nullptr);
@@ -87,10 +103,13 @@ TEST_P(SettingsModeTest, OpensTheSettingsDialogAndEnds) {
         caption = text;
         PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     });
-    EXPECT_FALSE(Start(GetParam()));
+    EXPECT_FALSE(Start(GetParam().commandLine));
     EXPECT_EQ(caption, "The Quorvane Screensaver Settings");
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, SettingsModeTest, ::testing::Values("", "c", "/c", "-C", "/c:1234"));
+INSTANTIATE_TEST_SUITE_P(CommandLines, SettingsModeTest,
+                         ::testing::Values(ModeCase{"Empty", ""}, ModeCase{"LetterC", "c"}, ModeCase{"SlashC", "/c"},
+                                           ModeCase{"DashCapitalC", "-C"}, ModeCase{"SlashCWithAWindow", "/c:1234"}),
+                         testing_support::ByCaseName());
 
 }  // namespace

@@ -14,10 +14,16 @@ namespace {
 std::vector<platform::user::MessageBoxCall> g_boxes;
 int g_answer = 1;  // IDOK
 
-std::string MakeConfigHome() {
+std::string MakeTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX").string();
     char* made = mkdtemp(pattern.data());
     return made ? std::string(made) : std::string("/tmp");
+}
+
+// Each test process runs its saver apart from every other one on the machine.
+const std::string& RuntimeFolder() {
+    static const std::string folder = MakeTemporaryFolder();
+    return folder;
 }
 
 class PlatformEnvironment : public ::testing::Environment {
@@ -25,6 +31,7 @@ public:
     void SetUp() override {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", RuntimeFolder().c_str(), 1);
         platform::sim::SetHeadless(true);
         platform::qt::EnsureApplication();
         platform::user::SetMessageBoxHook([](const platform::user::MessageBoxCall& call) {
@@ -32,7 +39,10 @@ public:
             return g_answer;
         });
     }
-    void TearDown() override { std::filesystem::remove_all(ConfigHome()); }
+    void TearDown() override {
+        std::filesystem::remove_all(ConfigHome());
+        std::filesystem::remove_all(RuntimeFolder());
+    }
 };
 
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
@@ -44,7 +54,7 @@ void ClearMessageBoxes() { g_boxes.clear(); }
 void SetMessageBoxAnswer(int answer) { g_answer = answer; }
 
 std::string ConfigHome() {
-    static const std::string home = MakeConfigHome();
+    static const std::string home = MakeTemporaryFolder();
     return home;
 }
 

@@ -1,5 +1,6 @@
 // The city table of the city picker and the value the list keeps per city.
 #include "time/cities.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@ TEST_P(CityItemDataTest, CodeInTheLowWordMinutesInTheHigh) {
 INSTANTIATE_TEST_SUITE_P(Cities, CityItemDataTest,
                          ::testing::Values(PackingCase{-300, 2, 0xFED40002u}, PackingCase{720, 5, 0x02D00005u},
                                            PackingCase{0, 1, 0x00000001u}, PackingCase{-600, 3, 0xFDA80003u},
-                                           PackingCase{210, 10, 0x00D2000Au}));
+                                           PackingCase{210, 10, 0x00D2000Au}),
+                         testing_support::ByCaseName());
 
 }  // namespace

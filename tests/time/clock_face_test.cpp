@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/element_canvas.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Whole days come off the offset: 25 hours ahead is one hour ahead.
         ReadingCase{12, 0, 90000, {13, 0, true, 0, 5}}, ReadingCase{12, 0, -90000, {11, 0, false, 0, 55}},
         // Seconds short of a minute do not count.
-        ReadingCase{12, 0, 119, {12, 1, true, 1, 0}}, ReadingCase{12, 0, -119, {11, 59, false, 59, 59}}));
+        ReadingCase{12, 0, 119, {12, 1, true, 1, 0}}, ReadingCase{12, 0, -119, {11, 59, false, 59, 59}}),
+    testing_support::ByCaseName());
 
 struct HandEndCase {
     int position;
@@ -82,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HandEndCase{50, {-17, -9}, {-8, -4}}, HandEndCase{55, {-10, -17}, {-5, -8}},
                       // Positions beyond the dial wrap.
                       HandEndCase{60, {0, -19}, {0, -9}}, HandEndCase{75, {19, 0}, {9, 0}},
-                      HandEndCase{-15, {-19, 0}, {-9, 0}}));
+                      HandEndCase{-15, {-19, 0}, {-9, 0}}),
+    testing_support::ByCaseName());
 
 constexpr COLORREF kBackground = RGB(0, 0, 0);
 constexpr COLORREF kHourHand = RGB(255, 0, 0);

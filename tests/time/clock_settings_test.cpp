@@ -9,9 +9,8 @@
 #include "local_time_fixture.h"
 #include "platform/user/simulation.h"
 #include "support/test_support.h"
-#include "time/clock_face.h"
 #include "time/daylight_saving.h"
-#include "time/time_zones.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -22,17 +21,8 @@ protected:
         platform::sim::UseVirtualTime(1999, 7, 1, 14, 0, 0);
     }
 
-    struct Clock {
-        CString name;
-        CTimeSpan offset;
-        int code = 0;
-    };
-
-    static Clock Read(int index, CTimeSpan zoneOffset = CTimeSpan(0)) {
-        Clock clock;
-        ReadClockSettings(index, zoneOffset, clock.name, clock.offset, clock.code);
-        return clock;
-    }
+    // What a clock of `city` shows now.
+    static ClockReading Shown(const ClockCity& city) { return ClockReadingAt(city, CTime::GetCurrentTime()); }
 
     static std::string ProfileText() {
         std::ifstream file(testing_support::ConfigHome() + "/quorvane/quor.ini");
@@ -47,57 +37,87 @@ protected:
 struct DefaultCase {
     int index;
     const char* name;
-    LONG summerSeconds;  // on 1 July 1999, daylight saving included
-    int code;
+    int hour;  // at 14:00 UTC on 1 July 1999
+    const char* zone;
 };
 
 std::ostream& operator<<(std::ostream& out, const DefaultCase& c) { return out << "clock " << c.index; }
 
 class FreshProfileTest : public ClockSettingsTest, public ::testing::WithParamInterface<DefaultCase> {};
 
-TEST_P(FreshProfileTest, ShowsTheDefaultCities) {
+TEST_P(FreshProfileTest, ShowsTheDefaultCitiesAtTheirOwnTime) {
     const DefaultCase& c = GetParam();
-    const Clock clock = Read(c.index);
-    EXPECT_STREQ(clock.name, c.name);
-    EXPECT_EQ(clock.offset.GetTotalSeconds(), c.summerSeconds);
-    EXPECT_EQ(clock.code, c.code);
+    const ClockCity city = ReadClockCity(c.index);
+    EXPECT_STREQ(city.name, c.name);
+    EXPECT_STREQ(city.zone, c.zone);
+    EXPECT_EQ(Shown(city).hour, c.hour);
+    EXPECT_EQ(Shown(city).minute, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, FreshProfileTest,
-                         ::testing::Values(DefaultCase{0, "New York", -14400, 2}, DefaultCase{1, "London", 3600, 1},
-                                           DefaultCase{2, "Paris", 7200, 1}, DefaultCase{3, "Tokyo", 32400, 3},
-                                           DefaultCase{4, "Local", 0, 3}));
+                         ::testing::Values(DefaultCase{0, "New York", 10, "America/New_York"},
+                                           DefaultCase{1, "London", 15, "Europe/London"},
+                                           DefaultCase{2, "Paris", 16, "Europe/Paris"},
+                                           DefaultCase{3, "Tokyo", 23, "Asia/Tokyo"},
+                                           DefaultCase{4, "Local", 14, ""}),
+                         testing_support::ByCaseName());
 
-TEST_F(ClockSettingsTest, LondonInSummerShowsEveryCityAtItsOwnTime) {
-    CTimeSpan zoneOffset;
-    ASSERT_TRUE(ZoneOffsetFor(20, TRUE, zoneOffset));
-    EXPECT_EQ(zoneOffset.GetTotalSeconds(), -3600);
-
-    const struct {
-        int index;
-        int hour;
-    } expected[] = {{0, 9}, {1, 14}, {2, 15}, {3, 22}, {4, 14}};
-    for (const auto& e : expected) {
-        ClockFace face;
-        face.SetZoneOffset(Read(e.index, zoneOffset).offset);
-        face.SetLocalTime(CTime::GetCurrentTime());
-        EXPECT_EQ(face.Reading().hour, e.hour) << "clock " << e.index;
-        EXPECT_EQ(face.Reading().minute, 0) << "clock " << e.index;
-    }
+TEST_F(ClockSettingsTest, WorldClocksIgnoreTheStoredZoneAndFollowTheSystem) {
+    // A profile still saying London in summer, on a computer in New York.
+    AfxGetApp()->WriteProfileInt(settings::kSection, settings::kTimeZone, 20);
+    AfxGetApp()->WriteProfileInt(settings::kSection, settings::kDaylightSaving, 1);
+    const ComputerInZone computer("America/New_York");
+    EXPECT_EQ(Shown(ReadClockCity(1)).hour, 15);
+    EXPECT_EQ(Shown(ReadClockCity(3)).hour, 23);
+    EXPECT_EQ(Shown(ReadClockCity(4)).hour, 10);
 }
 
-TEST_F(ClockSettingsTest, StoredCityReadsBackWithNegativeMinutes) {
-    platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 0);
-    WriteClockSettings(1, "Chicago", -360, 2);
-    const Clock clock = Read(1, CTimeSpan(600));
-    EXPECT_STREQ(clock.name, "Chicago");
-    EXPECT_EQ(clock.offset.GetTotalSeconds(), -360 * 60 + 600);
-    EXPECT_EQ(clock.code, 2);
+TEST_F(ClockSettingsTest, StoredCityReadsBackWithItsZone) {
+    WriteClockSettings(1, NamedCity("Chicago", -360, 2));
+    const ClockCity city = ReadClockCity(1);
+    EXPECT_STREQ(city.name, "Chicago");
+    EXPECT_EQ(city.minutes, -360);
+    EXPECT_EQ(city.daylightCode, 2);
+    EXPECT_STREQ(city.zone, "America/Chicago");
     EXPECT_EQ(settings::ReadInt("clockadjust1", 0), -360);
 }
 
+TEST_F(ClockSettingsTest, AKnownNameFollowsItsZoneWhateverMinutesAreStored) {
+    WriteClockSettings(0, NamedCity("tokyo", 0, DaylightEurope));
+    const ClockCity city = ReadClockCity(0);
+    EXPECT_STREQ(city.zone, "Asia/Tokyo");
+    EXPECT_EQ(Shown(city).hour, 23);
+}
+
+TEST_F(ClockSettingsTest, AnUnknownNameFallsBackToItsMinutesAndCode) {
+    WriteClockSettings(2, NamedCity("Atlantis", -210, DaylightNone));
+    const ClockCity city = ReadClockCity(2);
+    EXPECT_STREQ(city.zone, "");
+    EXPECT_EQ(ClockOffsetAt(city, CTime::GetCurrentTime()).GetTotalSeconds(), -12600);
+    WriteClockSettings(2, NamedCity("Atlantis", 60, DaylightEurope));
+    EXPECT_EQ(ClockOffsetAt(ReadClockCity(2), CTime::GetCurrentTime()).GetTotalSeconds(), 7200);
+}
+
+// A city the table lacks, stored as New York would be, switches with New
+// York on 8 March 2026 (07:00 UTC) wherever the computer is.
+class FallbackSwitchTest : public ClockSettingsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FallbackSwitchTest, StoredCodeTwoSwitchesWithNewYork) {
+    const ComputerInZone computer(GetParam());
+    const ClockCity city = NamedCity("Springfield", -300, DaylightNorthAmerica);
+    const auto shownAt = [&](time_t utc) {
+        const ClockReading reading = ClockReadingAt(city, CTime(utc));
+        return reading.hour * 100 + reading.minute;
+    };
+    constexpr time_t kSwitch = 1772953200;  // 2026-03-08 07:00 UTC
+    EXPECT_EQ(shownAt(kSwitch - 60), 159);
+    EXPECT_EQ(shownAt(kSwitch), 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(ComputerZones, FallbackSwitchTest, kComputerZones, testing_support::ByCaseName());
+
 TEST_F(ClockSettingsTest, WritesNameMinutesAndCodeInThatOrder) {
-    WriteClockSettings(0, "Tokyo", 540, 3);
+    WriteClockSettings(0, NamedCity("Tokyo", 540, 3));
     const std::string text = ProfileText();
     const size_t name = text.find("clockname0=Tokyo");
     const size_t minutes = text.find("clockadjust0=540");
@@ -107,26 +127,22 @@ TEST_F(ClockSettingsTest, WritesNameMinutesAndCodeInThatOrder) {
     ASSERT_NE(code, std::string::npos) << text;
     EXPECT_LT(name, minutes);
     EXPECT_LT(minutes, code);
-    EXPECT_STREQ(Read(0).name, "Tokyo");
+    EXPECT_STREQ(ReadClockCity(0).name, "Tokyo");
 }
 
 TEST_F(ClockSettingsTest, EmptyNameShowsTheDefault) {
     AfxGetApp()->WriteProfileString(settings::kSection, "clockname2", "");
-    EXPECT_STREQ(Read(2).name, "Paris");
+    EXPECT_STREQ(ReadClockCity(2).name, "Paris");
 }
 
-TEST_F(ClockSettingsTest, LocalClockHasNoKeysAndIgnoresTheZone) {
-    WriteClockSettings(4, "Somewhere", 120, 1);
+TEST_F(ClockSettingsTest, LocalClockHasNoKeysAndShowsLocalTime) {
+    WriteClockSettings(4, NamedCity("Somewhere", 120, 1));
     EXPECT_EQ(ProfileText().find("Somewhere"), std::string::npos);
-    const Clock local = Read(4, CTimeSpan(-3600));
+    const ComputerInZone computer("Australia/Sydney");
+    const ClockCity local = ReadClockCity(4);
     EXPECT_STREQ(local.name, "Local");
-    EXPECT_EQ(local.offset.GetTotalSeconds(), 0);
-    EXPECT_EQ(local.code, 3);
-}
-
-TEST_F(ClockSettingsTest, CityOffsetAddsTheZoneAndTheSummerHour) {
-    EXPECT_EQ(CityClockOffset(60, DaylightEurope, CTimeSpan(-3600)).GetTotalSeconds(), 3600);
-    EXPECT_EQ(CityClockOffset(-210, DaylightNone, CTimeSpan(0)).GetTotalSeconds(), -12600);
+    EXPECT_EQ(ClockOffsetAt(local, CTime::GetCurrentTime()).GetTotalSeconds(), 0);
+    EXPECT_EQ(Shown(local).hour, 0);  // 14:00 UTC is midnight in a Sydney winter
 }
 
 }  // namespace

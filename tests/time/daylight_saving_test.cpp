@@ -1,8 +1,11 @@
 // The daylight-saving rules at the edges of their seasons.
 #include "time/daylight_saving.h"
 
-#include "local_time_fixture.h"
-#include "platform/user/simulation.h"
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "support/case_names.h"
 
 namespace {
 
@@ -17,39 +20,51 @@ std::ostream& operator<<(std::ostream& out, const RuleCase& c) {
                << c.hour << ":" << c.minute << ":" << c.second;
 }
 
-class DaylightRuleTest : public LocalTimeTest, public ::testing::WithParamInterface<RuleCase> {};
+class DaylightRuleTest : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(DaylightRuleTest, SeasonIncludesBothEnds) {
     const RuleCase& c = GetParam();
-    const CTime t(c.year, c.month, c.day, c.hour, c.minute, c.second);
-    EXPECT_EQ(IsDaylightSaving(c.code, t), c.inEffect);
+    std::tm fields{};
+    fields.tm_year = c.year - 1900;
+    fields.tm_mon = c.month - 1;
+    fields.tm_mday = c.day;
+    fields.tm_hour = c.hour;
+    fields.tm_min = c.minute;
+    fields.tm_sec = c.second;
+    EXPECT_EQ(IsDaylightSaving(c.code, timegm(&fields)), c.inEffect);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Europe, DaylightRuleTest,
     ::testing::Values(RuleCase{1, 1999, 3, 28, 2, 59, 59, false}, RuleCase{1, 1999, 3, 28, 3, 0, 0, true},
-                      RuleCase{1, 1999, 7, 1, 14, 0, 0, true}, RuleCase{1, 1999, 10, 23, 21, 0, 0, true},
-                      RuleCase{1, 1999, 10, 23, 21, 0, 1, false},
-                      // The fourth Sunday of October, a week before the last one.
-                      RuleCase{1, 1999, 10, 24, 12, 0, 0, false}, RuleCase{1, 1999, 12, 31, 12, 0, 0, false},
-                      RuleCase{1, 2000, 3, 26, 3, 0, 0, true}, RuleCase{1, 2000, 3, 25, 12, 0, 0, false}));
+                      RuleCase{1, 1999, 7, 1, 14, 0, 0, true},
+                      // The summer lasts to the last Sunday of October, not the fourth.
+                      RuleCase{1, 1999, 10, 24, 12, 0, 0, true}, RuleCase{1, 1999, 10, 30, 21, 0, 0, true},
+                      RuleCase{1, 1999, 10, 30, 21, 0, 1, false}, RuleCase{1, 2027, 10, 25, 12, 0, 0, true},
+                      RuleCase{1, 2027, 10, 30, 21, 0, 1, false}, RuleCase{1, 1999, 12, 31, 12, 0, 0, false},
+                      RuleCase{1, 2000, 3, 26, 3, 0, 0, true}, RuleCase{1, 2000, 3, 25, 12, 0, 0, false}),
+    testing_support::ByCaseName());
 
+// Codes 2, 4 and 5 switch when New York, Sydney and Auckland do, in the
+// rules of the year: the times are the region's standard time.
 INSTANTIATE_TEST_SUITE_P(
     NorthAmerica, DaylightRuleTest,
-    ::testing::Values(RuleCase{2, 1999, 4, 4, 2, 59, 59, false}, RuleCase{2, 1999, 4, 4, 3, 0, 0, true},
-                      RuleCase{2, 1999, 10, 30, 21, 0, 0, true}, RuleCase{2, 1999, 10, 30, 21, 0, 1, false},
-                      // 2001 begins on a Monday: April's first Sunday is the 1st.
-                      RuleCase{2, 2001, 4, 1, 3, 0, 0, true}, RuleCase{2, 2001, 3, 31, 12, 0, 0, false}));
+    ::testing::Values(RuleCase{2, 1999, 4, 4, 1, 59, 59, false}, RuleCase{2, 1999, 4, 4, 2, 0, 0, true},
+                      RuleCase{2, 1999, 10, 31, 0, 59, 59, true}, RuleCase{2, 1999, 10, 31, 1, 0, 0, false},
+                      // Since 2007: the second Sunday of March to the first of November.
+                      RuleCase{2, 2026, 3, 8, 1, 59, 59, false}, RuleCase{2, 2026, 3, 8, 2, 0, 0, true},
+                      RuleCase{2, 2026, 11, 1, 0, 59, 59, true}, RuleCase{2, 2026, 11, 1, 1, 0, 0, false}),
+    testing_support::ByCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     SouthernSummers, DaylightRuleTest,
-    ::testing::Values(RuleCase{4, 2000, 1, 1, 0, 0, 0, true}, RuleCase{4, 1999, 10, 31, 2, 59, 59, false},
-                      RuleCase{4, 1999, 10, 31, 3, 0, 0, true}, RuleCase{4, 2000, 3, 25, 21, 0, 0, true},
-                      RuleCase{4, 2000, 3, 25, 21, 0, 1, false}, RuleCase{4, 2000, 10, 29, 3, 0, 0, true},
-                      RuleCase{4, 1999, 7, 1, 12, 0, 0, false}, RuleCase{5, 2000, 1, 1, 0, 0, 0, true},
-                      RuleCase{5, 1999, 10, 3, 3, 0, 0, true}, RuleCase{5, 1999, 10, 2, 12, 0, 0, false},
-                      RuleCase{5, 2000, 3, 18, 21, 0, 0, true}, RuleCase{5, 2000, 3, 18, 21, 0, 1, false},
-                      RuleCase{5, 2000, 3, 19, 12, 0, 0, false}));
+    ::testing::Values(RuleCase{4, 2000, 1, 1, 0, 0, 0, true}, RuleCase{4, 2026, 4, 5, 1, 59, 59, true},
+                      RuleCase{4, 2026, 4, 5, 2, 0, 0, false}, RuleCase{4, 2026, 7, 1, 12, 0, 0, false},
+                      RuleCase{4, 2026, 10, 4, 1, 59, 59, false}, RuleCase{4, 2026, 10, 4, 2, 0, 0, true},
+                      RuleCase{5, 2000, 1, 1, 0, 0, 0, true}, RuleCase{5, 2026, 4, 5, 1, 59, 59, true},
+                      RuleCase{5, 2026, 4, 5, 2, 0, 0, false}, RuleCase{5, 2026, 9, 27, 1, 59, 59, false},
+                      RuleCase{5, 2026, 9, 27, 2, 0, 0, true}),
+    testing_support::ByCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     FixedSeasons, DaylightRuleTest,
@@ -63,37 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{10, 1999, 9, 21, 21, 0, 0, true}, RuleCase{10, 1999, 9, 22, 0, 0, 0, false},
                       // Announced for 1999 only.
                       RuleCase{7, 2000, 7, 1, 12, 0, 0, false}, RuleCase{8, 1998, 7, 1, 12, 0, 0, false},
-                      RuleCase{9, 2000, 7, 1, 12, 0, 0, false}, RuleCase{10, 2000, 7, 1, 12, 0, 0, false}));
+                      RuleCase{9, 2000, 7, 1, 12, 0, 0, false}, RuleCase{10, 2000, 7, 1, 12, 0, 0, false}),
+    testing_support::ByCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     NoRule, DaylightRuleTest,
     ::testing::Values(RuleCase{3, 1999, 7, 1, 12, 0, 0, false}, RuleCase{0, 1999, 7, 1, 12, 0, 0, false},
-                      RuleCase{11, 1999, 7, 1, 12, 0, 0, false}, RuleCase{-1, 1999, 7, 1, 12, 0, 0, false}));
-
-class ApplyDaylightSavingTest : public LocalTimeTest {};
-
-TEST_F(ApplyDaylightSavingTest, JudgesTheCitysTimeNotTheLocalTime) {
-    // 02:30 here is 03:30 in a city an hour ahead: its summer has begun.
-    const CTime now(1999, 3, 28, 2, 30, 0);
-    CTimeSpan ahead(3600);
-    ApplyDaylightSavingAt(DaylightEurope, ahead, now);
-    EXPECT_EQ(ahead.GetTotalSeconds(), 7200);
-
-    CTimeSpan here(0);
-    ApplyDaylightSavingAt(DaylightEurope, here, now);
-    EXPECT_EQ(here.GetTotalSeconds(), 0);
-}
-
-TEST_F(ApplyDaylightSavingTest, ReadsThePlatformClock) {
-    platform::sim::UseVirtualTime(1999, 7, 1, 14, 0, 0);
-    CTimeSpan summer(-18000);
-    ApplyDaylightSaving(DaylightNorthAmerica, summer);
-    EXPECT_EQ(summer.GetTotalSeconds(), -14400);
-
-    platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 0);
-    CTimeSpan winter(-18000);
-    ApplyDaylightSaving(DaylightNorthAmerica, winter);
-    EXPECT_EQ(winter.GetTotalSeconds(), -18000);
-}
+                      RuleCase{11, 1999, 7, 1, 12, 0, 0, false}, RuleCase{-1, 1999, 7, 1, 12, 0, 0, false}),
+    testing_support::ByCaseName());
 
 }  // namespace

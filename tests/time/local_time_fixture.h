@@ -17,6 +17,25 @@ protected:
     }
 };
 
+// Puts the computer in another zone for the life of the object, then back in UTC.
+class ComputerInZone {
+public:
+    explicit ComputerInZone(const char* zone) { Set(zone); }
+    ~ComputerInZone() { Set("UTC"); }
+    ComputerInZone(const ComputerInZone&) = delete;
+    ComputerInZone& operator=(const ComputerInZone&) = delete;
+
+private:
+    static void Set(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+};
+
+// Zones on either side of the world and of the date line, for suites that
+// run once with the computer in each.
+inline const auto kComputerZones = ::testing::Values("UTC", "America/New_York", "Australia/Sydney");
+
 // The profile functions go through the application object.
 class ProfileApp : public CWinApp {
 public:

@@ -45,37 +45,6 @@ TEST(TimeZoneTable, ListsTheFiftyOneZonesInOrder) {
     EXPECT_EQ(zones[50].name, "(GMT+12:00) Wellington, Auckland");
 }
 
-struct ZoneCase {
-    int timeZone;
-    BOOL daylightSaving;
-    BOOL found;
-    LONG seconds;
-};
-
-std::ostream& operator<<(std::ostream& out, const ZoneCase& c) {
-    return out << "zone " << c.timeZone << (c.daylightSaving ? " with" : " without") << " daylight saving";
-}
-
-class ZoneOffsetTest : public ::testing::TestWithParam<ZoneCase> {};
-
-TEST_P(ZoneOffsetTest, TurnsLocalTimeIntoGmt) {
-    const ZoneCase& c = GetParam();
-    CTimeSpan offset(777);
-    EXPECT_EQ(ZoneOffsetFor(c.timeZone, c.daylightSaving, offset), c.found);
-    EXPECT_EQ(offset.GetTotalSeconds(), c.seconds);
-}
-
-INSTANTIATE_TEST_SUITE_P(Zones, ZoneOffsetTest,
-                         ::testing::Values(ZoneCase{20, FALSE, TRUE, 0},
-                                           // London in summer.
-                                           ZoneCase{20, TRUE, TRUE, -3600},
-                                           // Newfoundland: half an hour off the whole hours.
-                                           ZoneCase{15, FALSE, TRUE, 12600}, ZoneCase{15, TRUE, TRUE, 9000},
-                                           ZoneCase{0, FALSE, TRUE, 43200}, ZoneCase{37, FALSE, TRUE, -19800},
-                                           ZoneCase{50, TRUE, TRUE, -46800},
-                                           // No such zone: the offset is left alone.
-                                           ZoneCase{51, FALSE, FALSE, 777}, ZoneCase{-1, TRUE, FALSE, 777}));
-
 TEST(RecordReader, ReadsSignedLittleEndianShortsAndTexts) {
     const BYTE data[] = {0x2C, 0xFE, 'A', 'b', 0, 0xFF, 0xFF};
     RecordReader reader(data, sizeof data);

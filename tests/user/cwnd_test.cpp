@@ -1,5 +1,6 @@
 // CWnd's message maps: typed entries, derived tables over their bases, the
-// default handling of unlisted messages, command routing and self-deletion.
+// default handling of unlisted messages, command routing and self-deletion
+// (also from inside one of its own handlers).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 namespace {
 
 std::vector<std::string> g_calls;
+constexpr UINT kEndYourself = WM_USER + 1;
 
 class BaseWindow : public CWnd {
 public:
@@ -47,12 +49,19 @@ public:
     }
     void OnDestroy() { g_calls.push_back("destroy"); }
     void PostNcDestroy() override { delete this; }
+    // Ends its own window, as the saver does on input, and goes on using itself.
+    LRESULT OnEndYourself(WPARAM, LPARAM) {
+        DestroyWindow();
+        g_calls.push_back(*m_deleted ? "deleted inside its handler" : "still itself");
+        return 0;
+    }
 
 protected:
     static const MessageMap* GetThisMessageMap() {
         static const MessageMap map{BaseWindow::GetThisMessageMap(),
                                     {msg::Create(&DerivedWindow::OnCreate), msg::Timer(&DerivedWindow::OnTimer),
-                                     msg::Destroy(&DerivedWindow::OnDestroy)}};
+                                     msg::Destroy(&DerivedWindow::OnDestroy),
+                                     msg::Raw(kEndYourself, &DerivedWindow::OnEndYourself)}};
         return &map;
     }
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
@@ -114,6 +123,14 @@ TEST_F(CWndTest, DestroyingRunsTheHandlerThenDeletesTheObject) {
     EXPECT_EQ(g_calls, std::vector<std::string>{"destroy"});
     EXPECT_TRUE(m_deleted);
     EXPECT_EQ(CWnd::FromHandlePermanent(m_handle), nullptr);
+}
+
+TEST_F(CWndTest, AWindowEndedByItsOwnHandlerIsDeletedOnlyAfterTheHandlerReturns) {
+    g_calls.clear();
+    SendMessage(m_handle, kEndYourself, 0, 0);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"destroy", "still itself"}));
+    EXPECT_TRUE(m_deleted);
+    EXPECT_FALSE(IsWindow(m_handle));
 }
 
 TEST(ComboBoxTest, SortedListAnswersItsMessages) {

@@ -1,5 +1,5 @@
 // The paint cycle (only the invalid part is painted) and input routing
-// (client coordinates, WM_SETCURSOR first, the capture).
+// (client coordinates, WM_SETCURSOR first, the capture, the focus).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/user/simulation.h"
 #include "platform/windows.h"
+#include "support/case_names.h"
 #include "support/test_support.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr COLORREF kPainted = RGB(255, 0, 0);
 struct Seen {
     UINT message;
     LPARAM lParam;
+    HWND window;
 };
 std::vector<Seen> g_seen;
 
@@ -36,7 +38,8 @@ LRESULT PaintingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR:
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
-        g_seen.push_back({message, lParam});
+    case WM_KEYDOWN:
+        g_seen.push_back({message, lParam, window});
         return message == WM_SETCURSOR;
     default: return DefWindowProc(window, message, wParam, lParam);
     }
@@ -83,6 +86,18 @@ protected:
         return colour;
     }
 
+    HWND CreateChild() {
+        return CreateWindowEx(0, "PaintAndInputTest", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 30, m_window, nullptr,
+                              nullptr, nullptr);
+    }
+
+    std::vector<HWND> WindowsThatGot(UINT message) const {
+        std::vector<HWND> windows;
+        for (const Seen& seen : g_seen)
+            if (seen.message == message) windows.push_back(seen.window);
+        return windows;
+    }
+
     HWND m_window = nullptr;
 };
 
@@ -126,6 +141,62 @@ TEST_F(PaintAndInputTest, CaptureTakesInputOutsideTheWindowWithoutSetCursor) {
     EXPECT_EQ(static_cast<SHORT>(HIWORD(g_seen[0].lParam)), -5);
     EXPECT_EQ(g_seen[1].message, UINT(WM_LBUTTONDOWN));
 }
+
+TEST_F(PaintAndInputTest, AClickOverADisabledChildGoesToItsParent) {
+    HWND child = CreateChild();
+    EnableWindow(child, FALSE);
+    platform::sim::MovePointer(120, 70);
+    platform::sim::PressButton(WM_LBUTTONDOWN);
+    platform::sim::DeliverPending();
+    EXPECT_EQ(WindowsThatGot(WM_LBUTTONDOWN), std::vector<HWND>{m_window});
+    DestroyWindow(child);
+}
+
+TEST_F(PaintAndInputTest, ADisabledWindowGetsNoInputAndLosesCaptureAndFocus) {
+    SetActiveWindow(m_window);
+    SetFocus(m_window);
+    SetCapture(m_window);
+    platform::sim::MovePointer(120, 70);  // waiting in the queue when the window is disabled
+    EnableWindow(m_window, FALSE);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+    platform::sim::PressButton(WM_LBUTTONDOWN);
+    platform::sim::PressKey('A');
+    platform::sim::DeliverPending();
+    EXPECT_TRUE(g_seen.empty());
+    EnableWindow(m_window, TRUE);
+}
+
+// A child that can no longer take the keyboard hands it on, and the keys go
+// to the window behind it.
+struct KeyboardLoss {
+    const char* name;
+    void (*act)(HWND child);
+    bool focusOnParent;  // else no window has the focus
+};
+
+void PrintTo(const KeyboardLoss& loss, std::ostream* out) { *out << loss.name; }
+
+class KeyboardLossTest : public PaintAndInputTest, public ::testing::WithParamInterface<KeyboardLoss> {};
+
+TEST_P(KeyboardLossTest, KeysGoToTheWindowBehindTheChild) {
+    SetActiveWindow(m_window);
+    HWND child = CreateChild();
+    SetFocus(child);
+    GetParam().act(child);
+    EXPECT_EQ(GetFocus(), GetParam().focusOnParent ? m_window : nullptr);
+    platform::sim::PressKey('A');
+    platform::sim::DeliverPending();
+    EXPECT_EQ(WindowsThatGot(WM_KEYDOWN), std::vector<HWND>{m_window});
+    if (IsWindow(child)) DestroyWindow(child);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, KeyboardLossTest,
+    ::testing::Values(KeyboardLoss{"hidden", [](HWND child) { ShowWindow(child, SW_HIDE); }, true},
+                      KeyboardLoss{"disabled", [](HWND child) { EnableWindow(child, FALSE); }, false},
+                      KeyboardLoss{"destroyed", [](HWND child) { DestroyWindow(child); }, true}),
+    testing_support::ByCaseName());
 
 TEST_F(PaintAndInputTest, MouseMovesWaitingInTheQueueCoalesce) {
     platform::sim::MovePointer(110, 60);

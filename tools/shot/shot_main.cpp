@@ -3,14 +3,19 @@
 //
 //   quorvane-shot [--screen 800x600] [--bits 24|8] [--time "1999-02-01 14:00:00"]
 //                 [--script FILE] [--steps "wait 500; move 300 200"] [--profile-dir DIR]
-//                 --out shot.png
+//                 [--set KEY=VALUE]... --out shot.png
+//
+// --profile-dir stands for XDG_CONFIG_HOME: the saver reads DIR/quorvane/quor.ini.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/program_identity.h"
 #include "platform/display.h"
 #include "platform/qt/application.h"
 #include "platform/qt/png_writer.h"
@@ -30,6 +35,8 @@ struct Options {
     int year = 1999, month = 2, day = 1, hour = 14, minute = 0, second = 0;
     std::string script;
     std::string profileDir;
+    // Keys of the profile's "Settings" written before the saver starts.
+    std::vector<std::pair<std::string, std::string>> settings;
     std::string out;
 };
 
@@ -37,7 +44,10 @@ int Usage(const char* problem) {
     std::fprintf(stderr, "quorvane-shot: %s\n", problem);
     std::fprintf(stderr,
                  "usage: quorvane-shot [--screen WxH] [--bits 8|24] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
-                 "                     [--script FILE] [--steps \"step; step\"] [--profile-dir DIR] --out FILE.png\n");
+                 "                     [--script FILE] [--steps \"step; step\"] [--profile-dir DIR]\n"
+                 "                     [--set KEY=VALUE]... --out FILE.png\n"
+                 "--time is the computer's local time; --profile-dir DIR acts as XDG_CONFIG_HOME (the\n"
+                 "profile is DIR/quorvane/quor.ini; a relative DIR is taken from the current folder).\n");
     return 2;
 }
 
@@ -58,7 +68,7 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
         std::string value = argv[++i];
         if (option == "--screen") {
             if (std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
-                options.height <= 0 || options.width > 8192 || options.height > 8192)
+                options.height <= 0 || options.width > 16384 || options.height > 16384)
                 return "--screen wants WxH";
         } else if (option == "--bits") {
             options.bits = std::atoi(value.c_str());
@@ -76,7 +86,13 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
                 if (c == ';') c = '\n';
             options.script += value + "\n";
         } else if (option == "--profile-dir") {
-            options.profileDir = value;
+            std::error_code error;
+            options.profileDir = std::filesystem::absolute(value, error).string();
+            if (error || value.empty()) return "--profile-dir wants a folder";
+        } else if (option == "--set") {
+            size_t equals = value.find('=');
+            if (equals == 0 || equals == std::string::npos) return "--set wants KEY=VALUE";
+            options.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
         } else if (option == "--out" || option == "-o") {
             options.out = value;
         } else {
@@ -87,7 +103,8 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
     return "";
 }
 
-// A fresh, empty profile unless the caller names a folder of their own.
+// A fresh, empty profile unless the caller names a folder of their own. The
+// folder becomes XDG_CONFIG_HOME, which must be absolute to count.
 void ChooseProfileFolder(const Options& options) {
     std::string folder = options.profileDir;
     if (folder.empty()) {
@@ -100,6 +117,7 @@ void ChooseProfileFolder(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    IntroduceProgram();
     Options options;
     if (std::string problem = ParseOptions(argc, argv, options); !problem.empty()) return Usage(problem.c_str());
     std::vector<ShotStep> steps;
@@ -115,6 +133,8 @@ int main(int argc, char** argv) {
     platform::sim::UseVirtualTime(options.year, options.month, options.day, options.hour, options.minute,
                                   options.second);
     theApp.m_pszProfileName = "quor.ini";
+    for (const auto& [key, value] : options.settings)
+        theApp.WriteProfileString("Settings", key.c_str(), value.c_str());
 
     auto* saver = new FullScreenSaverWindow;
     RECT screen{0, 0, options.width, options.height};

@@ -25,9 +25,9 @@ class Sources:
     def holidays(self):
         return json.loads((self.exports / "holidays.json").read_text("utf-8"))
 
-    def spdata_table(self, name):
+    def spdata_table(self, name, name_column):
         with open(self.exports / name, encoding="utf-8", newline="") as table:
-            return {row["iso_a2"]: row for row in csv.DictReader(table)}
+            return profiles.StatisticsTable(csv.DictReader(table), name_column)
 
     def countries_topology(self):
         return self.root / "world-atlas" / "countries-10m.json"
@@ -50,7 +50,9 @@ def main(resources, test_data, node_modules, exports):
     out.write_file("icons/quorvane.ico", pointers.program_icon())
 
     out.rcdata("kTIME_ZONES", "tables/kTIME_ZONES.bin", world_time.time_zones_table())
+    out.rcdata("kTIME_ZONE_IDS", "tables/kTIME_ZONE_IDS.bin", world_time.time_zone_ids_table())
     out.rcdata("kCITIES", "tables/kCITIES.bin", world_time.cities_table())
+    out.rcdata("kCITY_ZONES", "tables/kCITY_ZONES.bin", world_time.city_zones_table())
     out.rcdata("kCOUNTRY_NAMES", "tables/kCOUNTRY_NAMES.bin", countries.names_table())
 
     facts = sources.world_countries()
@@ -64,6 +66,7 @@ def main(resources, test_data, node_modules, exports):
     test_folder = Path(test_data)
     test_folder.mkdir(parents=True, exist_ok=True)
     (test_folder / "globe_countries.rle").write_bytes(globe.run_length_maps(country_maps))
+    (test_folder / "marker_points.txt").write_bytes(globe.marker_points_text(earth.points))
     for p, picture in enumerate(pictures):
         out.image(f"GLOBE{p:02d}", f"globe/globe{p:02d}.jpg", globe.jpeg_file(picture))
 
@@ -105,12 +108,15 @@ def main(resources, test_data, node_modules, exports):
 def write_profiles(out, sources, facts):
     """One text per id; both United States records carry the same text,
     which names the contiguous states' record."""
-    world, world_bank = sources.spdata_table("world.csv"), sources.spdata_table("worldbank.csv")
+    world = sources.spdata_table("world.csv", "name_long")
+    world_bank = sources.spdata_table("worldbank.csv", "name")
     names_by_cca3 = {r["cca3"]: r["name"]["common"] for r in facts.values()}
+    # A neighbour that is on the globe takes the name the names table gives it.
+    names_by_cca3.update({facts[c.iso2]["cca3"]: c.name for c in countries.distinct_by_iso()})
     for country in countries.COUNTRIES:
         comment_id = [c.id for c in countries.COUNTRIES if c.iso2 == country.iso2][-1]
-        data = profiles.ProfileData(world.get(country.iso2), world_bank.get(country.iso2),
-                                    facts[country.iso2], names_by_cca3)
+        record = facts[country.iso2]
+        data = profiles.ProfileData(world.row_of(record), world_bank.row_of(record), record, names_by_cca3)
         lines = profiles.profile_lines(comment_id, country.name, data)
         out.text(f"C{country.resource_suffix}", f"texts/C{country.resource_suffix}.txt",
                  profiles.profile_text(lines))

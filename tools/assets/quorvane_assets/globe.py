@@ -16,6 +16,12 @@ FIRST_LONGITUDE = -165.0  # picture 0 looks at the Pacific
 VIEW_LATITUDE = 18.0      # tilted a little, as a globe stands on a desk
 DISC_RADIUS = 148.0
 MARKER_REACH = 3.0        # a 4x4 marker around its pixel needs this much disc
+MARKER_HALF = 2           # the marker is drawn from x - 2 to x + 2
+TURNING_STRIP = 48        # the globe's left and right 48 columns turn it
+# A marker is shown only where the whole of it lies between the strips, so
+# that pointing at it names its country instead of turning the globe.
+FIRST_MARKER_X = TURNING_STRIP + MARKER_HALF
+LAST_MARKER_X = PICTURE_SIZE - TURNING_STRIP - MARKER_HALF - 1
 SUPERSAMPLE = 4
 HIDDEN = (-1, -1)
 
@@ -159,7 +165,8 @@ class GlobePainter:
 def marker_positions(points, country_maps, canonical):
     """Rows of (x, y) per picture for marker points (lat, lon); a marker is
     hidden when its point faces away, when the 4x4 marker would not sit on
-    the disc, or when its pixel does not show its own country."""
+    the disc or would reach into a turning strip, or when its pixel does not
+    show its own country."""
     rows = []
     for picture, country_map in enumerate(country_maps):
         view = Orthographic(picture)
@@ -168,7 +175,8 @@ def marker_positions(points, country_maps, canonical):
             px, py, z = view.forward(lat, lon)
             x, y = int(np.floor(px)), int(np.floor(py))
             reach = np.hypot(x + 0.5 - view.centre, y + 0.5 - view.centre) + MARKER_REACH
-            if z <= 0 or reach > DISC_RADIUS or country_map[y, x] != canonical[index]:
+            between_strips = FIRST_MARKER_X <= x <= LAST_MARKER_X
+            if z <= 0 or reach > DISC_RADIUS or not between_strips or country_map[y, x] != canonical[index]:
                 row.append(HIDDEN)
             else:
                 row.append((x, y))
@@ -233,6 +241,12 @@ class Globe:
 
     def positions(self, country_maps):
         return marker_positions(self.points, country_maps, self.canonical)
+
+
+def marker_points_text(points):
+    """The marker point of each country index, one "lat lon" line each: the
+    test data from which the tests project the markers themselves."""
+    return "".join(f"{float(lat)!r} {float(lon)!r}\n" for lat, lon in points).encode("ascii")
 
 
 def positions_table(rows):

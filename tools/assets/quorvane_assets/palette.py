@@ -48,11 +48,22 @@ def fitted_palette(groups, iterations=12):
             if members.any():
                 w = weights[members]
                 free[k] = (colours[members] * w[:, None]).sum(axis=0) / w.sum()
-    free = np.clip(np.rint(free), 0, 255).astype(int)
+    free = off_fixed_colours(np.clip(np.rint(free), 0, 255).astype(int), fixed.astype(int))
     order = np.lexsort((free[:, 2], free[:, 1], free[:, 0], free @ [299, 587, 114]))
     palette = dict(FIXED)
     palette.update({entry: tuple(int(v) for v in free[k]) for entry, k in zip(FREE_ENTRIES, order)})
     return [palette[i] for i in range(256)]
+
+
+def off_fixed_colours(free, fixed):
+    """The fitted colours, each that equals a fixed entry moved one step
+    toward mid-grey: a look-up ties to the lower entry, so a fitted copy of
+    white below 255 would take white from the static entry."""
+    while True:
+        clash = (free[:, None, :] == fixed[None, :, :]).all(axis=2).any(axis=1)
+        if not clash.any():
+            return free
+        free[clash] += np.where(free[clash] < 128, 1, -1)
 
 
 def _median_cut_start(colours, weights, count):

@@ -67,6 +67,27 @@ def millions(count):
     return f"{round(count):,}"
 
 
+class StatisticsTable:
+    """One of spData's tables, whose rows carry an ISO alpha-2 code and a
+    country name: a country is found by its code, or by one of its names
+    where the table has no code for it (Natural Earth writes -99, and R
+    reads Namibia's "NA" as missing)."""
+
+    def __init__(self, rows, name_column):
+        self.by_code, self.by_name = {}, {}
+        for row in rows:
+            if len(row["iso_a2"]) == 2 and row["iso_a2"] != "NA":
+                self.by_code[row["iso_a2"]] = row
+            self.by_name.setdefault(row[name_column], row)
+
+    def row_of(self, record):
+        """The row of a world-countries record, or None."""
+        if record["cca2"] in self.by_code:
+            return self.by_code[record["cca2"]]
+        names = [record["name"]["common"], record["name"]["official"]] + record.get("altSpellings", [])
+        return next((self.by_name[n] for n in names if n in self.by_name), None)
+
+
 class ProfileData:
     """The figures of one country: spData's World Bank tables (either may
     lack the country) and its world-countries record."""

@@ -56,23 +56,76 @@ TIME_ZONE_NAMES = [
     "(GMT+12:00) Wellington, Auckland",
 ]
 
-# (name, standard offset east of GMT in minutes, daylight-saving rule code)
-CITIES = [
-    ("Honolulu", -600, 3), ("Anchorage", -540, 2), ("Chicago", -360, 2),
-    ("Mexico City", -360, 2), ("San Francisco", -480, 2), ("Los Angeles", -480, 2),
-    ("New York", -300, 2), ("Buenos Aires", -180, 3), ("Rio de Janeiro", -180, 6),
-    ("London", 0, 1), ("Cardiff", 0, 1), ("Edinburgh", 0, 1), ("Berlin", 60, 1),
-    ("Bonn", 60, 1), ("Barcelona", 60, 1), ("Brussels", 60, 1), ("Copenhagen", 60, 1),
-    ("Frankfurt", 60, 1), ("Amsterdam", 60, 1), ("Warsaw", 60, 1), ("Milan", 60, 1),
-    ("Munich", 60, 1), ("Geneva", 60, 1), ("Lisbon", 60, 1), ("Luxembourg", 60, 1),
-    ("Madrid", 60, 1), ("Paris", 60, 1), ("Prague", 60, 1), ("Rome", 60, 1),
-    ("Athens", 120, 1), ("Cairo", 120, 7), ("Tel Aviv", 120, 8), ("Baghdad", 180, 9),
-    ("Moscow", 180, 1), ("St. Petersburg", 180, 1), ("Tehran", 210, 10),
-    ("Islamabad", 300, 3), ("Bombay", 330, 3), ("New Delhi", 330, 3), ("Hanoi", 420, 3),
-    ("Beijing", 480, 3), ("Hong Kong", 480, 3), ("Perth", 480, 3), ("Singapore", 480, 3),
-    ("Tokyo", 540, 3), ("Adelaide", 570, 4), ("Darwin", 570, 3), ("Canberra", 600, 4),
-    ("Melbourne", 600, 4), ("Sydney", 600, 4), ("Vladivostok", 600, 1),
-    ("Wellington", 720, 5),
+# The zones of the system's tz database each entry of the list stands for,
+# by which the settings dialog finds the computer's own zone. Places the list
+# names whose offset has changed since (Lisbon, Istanbul, Almaty, Urumqi,
+# Volgograd, Kwajalein, Samoa's Apia) are left out: the dialog finds them by
+# their offset instead.
+TIME_ZONE_IDS = [
+    "Etc/GMT+12", "Pacific/Pago_Pago Pacific/Midway", "Pacific/Honolulu",
+    "America/Anchorage America/Juneau America/Nome America/Sitka America/Yakutat",
+    "America/Los_Angeles America/Tijuana America/Vancouver", "America/Phoenix",
+    "America/Denver America/Boise America/Edmonton", "America/Chicago America/Winnipeg",
+    "America/Mexico_City America/Tegucigalpa America/Monterrey America/Merida",
+    "America/Regina America/Swift_Current", "America/Bogota America/Lima",
+    "America/New_York America/Detroit America/Toronto", "America/Indiana/Indianapolis",
+    "America/Halifax Atlantic/Bermuda", "America/Caracas America/La_Paz", "America/St_Johns",
+    "America/Sao_Paulo", "America/Argentina/Buenos_Aires America/Guyana",
+    "Atlantic/South_Georgia America/Noronha", "Atlantic/Azores Atlantic/Cape_Verde",
+    "Europe/London Europe/Dublin", "Africa/Monrovia Africa/Casablanca",
+    "Europe/Berlin Europe/Stockholm Europe/Rome Europe/Zurich Europe/Brussels Europe/Vienna"
+    " Europe/Amsterdam",
+    "Europe/Warsaw", "Europe/Paris Europe/Madrid", "Europe/Prague", "Europe/Athens Europe/Helsinki",
+    "Africa/Cairo",
+    "Europe/Bucharest Europe/Sofia Europe/Kyiv Europe/Kiev Europe/Riga Europe/Tallinn"
+    " Europe/Vilnius Europe/Chisinau",
+    "Africa/Harare Africa/Johannesburg", "Asia/Jerusalem Asia/Tel_Aviv",
+    "Asia/Baghdad Asia/Kuwait Africa/Nairobi Asia/Riyadh", "Europe/Moscow", "Asia/Tehran",
+    "Asia/Dubai Asia/Muscat Asia/Tbilisi", "Asia/Kabul",
+    "Asia/Karachi Asia/Yekaterinburg Asia/Tashkent", "Asia/Kolkata Asia/Calcutta Asia/Colombo",
+    "Asia/Dhaka", "Asia/Bangkok Asia/Jakarta Asia/Ho_Chi_Minh", "Asia/Shanghai Asia/Chongqing",
+    "Asia/Hong_Kong Australia/Perth Asia/Singapore Asia/Taipei", "Asia/Tokyo Asia/Seoul Asia/Yakutsk",
+    "Australia/Adelaide", "Australia/Darwin", "Australia/Sydney Australia/Melbourne Australia/Brisbane",
+    "Pacific/Guam Pacific/Port_Moresby Asia/Vladivostok", "Australia/Hobart",
+    "Asia/Magadan Pacific/Guadalcanal Pacific/Noumea", "Pacific/Fiji Asia/Kamchatka Pacific/Majuro",
+    "Pacific/Auckland",
+]
+
+# The first cities of the table: (name, standard offset east of GMT in
+# minutes, daylight-saving rule code, zone of the system's tz database).
+# The clocks follow the zone; the minutes and the code are what the city
+# picker stores for other programs and older profiles. Mended from the first
+# edition, whose figures were those of 1999: Lisbon keeps GMT (0, not 60);
+# Moscow, St. Petersburg and Vladivostok (since 2011) and Mexico City (since
+# 2022) have no summer time (code 3, not 1 or 2).
+FIRST_CITIES = [
+    ("Honolulu", -600, 3, "Pacific/Honolulu"), ("Anchorage", -540, 2, "America/Anchorage"),
+    ("Chicago", -360, 2, "America/Chicago"), ("Mexico City", -360, 3, "America/Mexico_City"),
+    ("San Francisco", -480, 2, "America/Los_Angeles"),
+    ("Los Angeles", -480, 2, "America/Los_Angeles"), ("New York", -300, 2, "America/New_York"),
+    ("Buenos Aires", -180, 3, "America/Argentina/Buenos_Aires"),
+    ("Rio de Janeiro", -180, 6, "America/Sao_Paulo"), ("London", 0, 1, "Europe/London"),
+    ("Cardiff", 0, 1, "Europe/London"), ("Edinburgh", 0, 1, "Europe/London"),
+    ("Berlin", 60, 1, "Europe/Berlin"), ("Bonn", 60, 1, "Europe/Berlin"),
+    ("Barcelona", 60, 1, "Europe/Madrid"), ("Brussels", 60, 1, "Europe/Brussels"),
+    ("Copenhagen", 60, 1, "Europe/Copenhagen"), ("Frankfurt", 60, 1, "Europe/Berlin"),
+    ("Amsterdam", 60, 1, "Europe/Amsterdam"), ("Warsaw", 60, 1, "Europe/Warsaw"),
+    ("Milan", 60, 1, "Europe/Rome"), ("Munich", 60, 1, "Europe/Berlin"),
+    ("Geneva", 60, 1, "Europe/Zurich"), ("Lisbon", 0, 1, "Europe/Lisbon"),
+    ("Luxembourg", 60, 1, "Europe/Luxembourg"), ("Madrid", 60, 1, "Europe/Madrid"),
+    ("Paris", 60, 1, "Europe/Paris"), ("Prague", 60, 1, "Europe/Prague"),
+    ("Rome", 60, 1, "Europe/Rome"), ("Athens", 120, 1, "Europe/Athens"),
+    ("Cairo", 120, 7, "Africa/Cairo"), ("Tel Aviv", 120, 8, "Asia/Jerusalem"),
+    ("Baghdad", 180, 9, "Asia/Baghdad"), ("Moscow", 180, 3, "Europe/Moscow"),
+    ("St. Petersburg", 180, 3, "Europe/Moscow"), ("Tehran", 210, 10, "Asia/Tehran"),
+    ("Islamabad", 300, 3, "Asia/Karachi"), ("Bombay", 330, 3, "Asia/Kolkata"),
+    ("New Delhi", 330, 3, "Asia/Kolkata"), ("Hanoi", 420, 3, "Asia/Bangkok"),
+    ("Beijing", 480, 3, "Asia/Shanghai"), ("Hong Kong", 480, 3, "Asia/Hong_Kong"),
+    ("Perth", 480, 3, "Australia/Perth"), ("Singapore", 480, 3, "Asia/Singapore"),
+    ("Tokyo", 540, 3, "Asia/Tokyo"), ("Adelaide", 570, 4, "Australia/Adelaide"),
+    ("Darwin", 570, 3, "Australia/Darwin"), ("Canberra", 600, 4, "Australia/Sydney"),
+    ("Melbourne", 600, 4, "Australia/Melbourne"), ("Sydney", 600, 4, "Australia/Sydney"),
+    ("Vladivostok", 600, 3, "Asia/Vladivostok"), ("Wellington", 720, 5, "Pacific/Auckland"),
 ]
 
 END_OF_TABLE = -1
@@ -102,8 +155,21 @@ def time_zones_table():
                        TIME_ZONES_STORED_SIZE)
 
 
+def time_zone_ids_table():
+    """For each entry of kTIME_ZONES in order, its zones as one NUL-terminated
+    text of names separated by blanks, closed by an empty text."""
+    assert len(TIME_ZONE_IDS) == len(TIME_ZONE_NAMES)
+    return b"".join(ansi(zones) for zones in TIME_ZONE_IDS) + b"\0"
+
+
 def cities_table():
     records = b"".join(struct.pack("<hh", minutes, code) + ansi(name)
-                       for name, minutes, code in CITIES)
+                       for name, minutes, code, _ in FIRST_CITIES)
     return zero_padded(records + struct.pack("<hh", END_OF_TABLE, 0) + b"\0",
                        CITIES_STORED_SIZE)
+
+
+def city_zones_table():
+    """The zone of each city of kCITIES, in the same order: NUL-terminated
+    names of the tz database, closed by an empty name."""
+    return b"".join(ansi(zone) for *_, zone in FIRST_CITIES) + b"\0"

@@ -1,0 +1,5 @@
+#include "app/program_identity.h"
+
+#include "platform/windows.h"
+
+void IntroduceProgram() { SetProgramIdentity("quorvane", "quorvane"); }

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Starts `quorvane s` on a fresh X server, opens the About box from the logo
+# and clicks the right button beside it: the saver, disabled below the box,
+# must neither end nor crash. Escape closes the box, and then a key ends the
+# saver with status 0.
+set -u
+program=$1
+source "$(dirname "$0")/saver_session.sh"
+
+about="The Quorvane Screen Saver"
+start_saver
+
+xdotool mousemove 100 50 click 1
+poll 5 shows_window "$about" || fail "the logo does not open the About box"
+
+xdotool mousemove 900 600 click 3
+keeps_running "$saver" 2 || fail "a right click beside the About box ended the saver"
+shows_window "$about" || fail "a right click beside the About box closed it"
+
+xdotool key Escape
+poll 5 shows_no_window "$about" || fail "Escape does not close the About box"
+
+xdotool key space
+expect_end "a key press once the About box closed"
+echo "passed"

@@ -1,0 +1,100 @@
+// StretchBlt: whole factors repeat pixels, fractions blend only across a
+// source pixel's edge, and a part drawn through a clip matches the whole.
+#include "canvas.h"
+
+namespace gdi_test {
+namespace {
+
+using StretchTest = GdiTest;
+
+// A 2×2 source: red, blue over blue, red.
+void PaintChecker(const Canvas& source) {
+    source.Fill(kRed);
+    platform::gdi::Surface& pixels = source.Surface();
+    pixels.Row(0)[1] = kBlue;
+    pixels.Row(1)[0] = kBlue;
+}
+
+TEST_F(StretchTest, AWholeFactorRepeatsEachPixelInEveryMode) {
+    Canvas source(2, 2), dest(6, 6);
+    PaintChecker(source);
+    for (int mode : {COLORONCOLOR, HALFTONE}) {
+        SetStretchBltMode(dest.dc, mode);
+        ASSERT_TRUE(StretchBlt(dest.dc, 0, 0, 6, 6, source.dc, 0, 0, 2, 2, SRCCOPY));
+        EXPECT_EQ(dest.Picture({{kRed, 'r'}, {kBlue, 'b'}}),
+                  (std::vector<std::string>{"rrrbbb", "rrrbbb", "rrrbbb", "bbbrrr", "bbbrrr", "bbbrrr"}))
+            << "mode " << mode;
+    }
+}
+
+// Enlarged by 1.5, the middle pixel of three straddles the edge between the
+// two source pixels and takes half of each; the others stay pure.
+TEST_F(StretchTest, HalftoneBlendsOnlyThePixelsThatStraddleAnEdge) {
+    Canvas source(2, 1), dest(3, 1);
+    source.Fill(kBlack);
+    source.Surface().Row(0)[1] = kWhite;
+    SetStretchBltMode(dest.dc, HALFTONE);
+    ASSERT_TRUE(StretchBlt(dest.dc, 0, 0, 3, 1, source.dc, 0, 0, 2, 1, SRCCOPY));
+    EXPECT_EQ(dest.At(0, 0), kBlack);
+    EXPECT_EQ(dest.At(1, 0), 0x808080u);
+    EXPECT_EQ(dest.At(2, 0), kWhite);
+}
+
+TEST_F(StretchTest, OtherModesTakeTheNearestPixel) {
+    Canvas source(2, 1), dest(3, 1);
+    source.Fill(kBlack);
+    source.Surface().Row(0)[1] = kWhite;
+    EXPECT_EQ(GetStretchBltMode(dest.dc), BLACKONWHITE);
+    ASSERT_TRUE(StretchBlt(dest.dc, 0, 0, 3, 1, source.dc, 0, 0, 2, 1, SRCCOPY));
+    EXPECT_EQ(dest.Picture({{kBlack, '.'}, {kWhite, 'W'}}), (std::vector<std::string>{".WW"}));
+}
+
+// A window repainted in pieces must show no seams: each piece, drawn through
+// its clip, equals the same pixels of one stretch of the whole.
+TEST_F(StretchTest, APartDrawnThroughAClipMatchesTheWhole) {
+    Canvas source(16, 12), whole(45, 34), pieces(45, 34);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) source.Surface().Row(y)[x] = uint32_t(x * 0x100F01 + y * 0x0A0A00) & 0xFFFFFF;
+    SetStretchBltMode(whole.dc, HALFTONE);
+    SetStretchBltMode(pieces.dc, HALFTONE);
+    ASSERT_TRUE(StretchBlt(whole.dc, 0, 0, 45, 34, source.dc, 0, 0, 16, 12, SRCCOPY));
+    pieces.Fill(kWhite);
+    const RECT parts[] = {{0, 0, 17, 13}, {17, 0, 45, 13}, {0, 13, 30, 34}, {30, 13, 45, 34}};
+    for (const RECT& part : parts) {
+        SelectClipRgnRect(pieces.dc, &part);
+        ASSERT_TRUE(StretchBlt(pieces.dc, 0, 0, 45, 34, source.dc, 0, 0, 16, 12, SRCCOPY));
+    }
+    EXPECT_EQ(pieces.Surface().pixels, whole.Surface().pixels);
+}
+
+TEST_F(StretchTest, PixelsOutsideTheClipAreLeftAlone) {
+    Canvas source(2, 2), dest(6, 6);
+    PaintChecker(source);
+    dest.Fill(kWhite);
+    const RECT clip{2, 2, 4, 4};
+    SelectClipRgnRect(dest.dc, &clip);
+    SetStretchBltMode(dest.dc, HALFTONE);
+    ASSERT_TRUE(StretchBlt(dest.dc, 0, 0, 6, 6, source.dc, 0, 0, 2, 2, SRCCOPY));
+    EXPECT_EQ(dest.InkBounds(kWhite), clip);
+}
+
+// Past the source's edge there is nothing to copy: those pixels stay.
+TEST_F(StretchTest, ASourceBeyondItsBitmapCopiesOnlyWhatExists) {
+    Canvas source(2, 2), dest(4, 4);
+    source.Fill(kRed);
+    dest.Fill(kWhite);
+    ASSERT_TRUE(StretchBlt(dest.dc, 0, 0, 4, 4, source.dc, 1, 1, 2, 2, SRCCOPY));
+    EXPECT_EQ(dest.Picture({{kRed, 'r'}, {kWhite, '.'}}), (std::vector<std::string>{"rr..", "rr..", "....", "...."}));
+}
+
+TEST_F(StretchTest, RefusesWhatItCannotDraw) {
+    Canvas source(2, 2), dest(4, 4);
+    EXPECT_FALSE(StretchBlt(dest.dc, 0, 0, 4, 4, source.dc, 0, 0, 2, 2, PATCOPY));
+    EXPECT_FALSE(StretchBlt(dest.dc, 0, 0, -4, 4, source.dc, 0, 0, 2, 2, SRCCOPY));
+    EXPECT_FALSE(StretchBlt(dest.dc, 0, 0, 4, 4, source.dc, 0, 0, 0, 2, SRCCOPY));
+    EXPECT_EQ(SetStretchBltMode(dest.dc, 5), 0);
+    EXPECT_EQ(GetStretchBltMode(dest.dc), BLACKONWHITE);
+}
+
+}  // namespace
+}  // namespace gdi_test
