@@ -12,6 +12,7 @@ typedef uint8_t BYTE;
 typedef uint16_t WORD;
 typedef uint32_t DWORD;
 typedef int32_t LONG;
+typedef LONG HRESULT;
 typedef unsigned int UINT;
 typedef char CHAR;
 typedef int16_t SHORT;

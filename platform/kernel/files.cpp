@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -18,11 +19,16 @@ namespace {
 constexpr WORD kErrorFileNotFound = 2;
 constexpr WORD kErrorAccessDenied = 5;
 
-std::string ProgramDirectory() {
+std::string ProgramPath() {
     char path[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return ".";
-    std::string program(path, static_cast<size_t>(length));
+    if (length <= 0) return "";
+    return std::string(path, static_cast<size_t>(length));
+}
+
+std::string ProgramDirectory() {
+    std::string program = ProgramPath();
+    if (program.empty()) return ".";
     return program.substr(0, program.rfind('/'));
 }
 
@@ -105,3 +111,12 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
 }
 
 HFILE _lclose(HFILE file) { return close(file) == 0 ? 0 : HFILE_ERROR; }
+
+DWORD GetModuleFileName(HINSTANCE module, LPSTR fileName, DWORD size) {
+    if (!fileName || size == 0 || (module && module != GetProgramInstance())) return 0;
+    std::string program = platform::kernel::ProgramPath();
+    size_t copied = std::min<size_t>(program.size(), size - 1);
+    std::memcpy(fileName, program.data(), copied);
+    fileName[copied] = '\0';
+    return static_cast<DWORD>(copied);
+}

@@ -21,6 +21,10 @@
 
 // The module handle of the program itself: its resources are the embedded .res.
 HINSTANCE GetProgramInstance();
+// The full path of the program's executable file (the module is the program
+// itself, or null for it), cut to size - 1 bytes and a NUL; returns the
+// bytes copied without the NUL, 0 when it cannot be told.
+DWORD GetModuleFileName(HINSTANCE module, LPSTR fileName, DWORD size);
 
 // Names are matched without regard to case; "#123" names ordinal 123.
 HRSRC FindResource(HINSTANCE module, LPCSTR name, LPCSTR type);

@@ -43,3 +43,13 @@ HINSTANCE ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR paramet
                        int showCommand);
 #define SE_ERR_FNF 2
 #define SE_ERR_NOASSOC 31
+
+// ---- Addresses ---------------------------------------------------------------------
+// The file:// address of an absolute path, "." and ".." steps resolved and
+// every character an address may not hold escaped. *size is the buffer's
+// size in and the address's length out (with the terminator when it did not
+// fit, and E_POINTER returned).
+HRESULT UrlCreateFromPath(LPCSTR path, LPSTR url, DWORD* size, DWORD flags);
+#define S_OK ((HRESULT)0)
+#define E_POINTER ((HRESULT)0x80004003L)
+#define E_INVALIDARG ((HRESULT)0x80070057L)

@@ -1,5 +1,7 @@
 #include "content/browser.h"
 
+#include <cstring>
+
 #include "platform/afx/afxdlgs.h"
 #include "resources/resource_ids.h"
 
@@ -39,7 +41,28 @@ BOOL OpenWithDesktop(CWnd* owner, const CString& site) {
     return reinterpret_cast<uintptr_t>(opened) > kStarted;
 }
 
+// The folder of the program's executable file, with its trailing slash.
+CString ProgramFolder() {
+    char program[4096];
+    if (!GetModuleFileName(nullptr, program, sizeof program)) return CString();
+    char* lastSlash = std::strrchr(program, '/');
+    if (!lastSlash) return CString();
+    lastSlash[1] = '\0';
+    return program;
+}
+
 }  // namespace
+
+CString DefaultSiteAddress() {
+    CString site;
+    if (!LoadText(IDS_SITE_ADDRESS, site) || site.Find("://") >= 0) return site;
+    CString folder = ProgramFolder();
+    if (folder.IsEmpty()) return CString();
+    char address[4096 * 3];
+    DWORD size = sizeof address;
+    if (UrlCreateFromPath(folder + site, address, &size, 0) != S_OK) return CString();
+    return address;
+}
 
 CString FindDefaultBrowser() {
     CString openCommandKey, extension, htmlType;

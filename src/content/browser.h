@@ -5,6 +5,11 @@
 
 #include "platform/afx/afxwin.h"
 
+// The address of the publisher's home page: string-table entry 2 when it is
+// a full address; else entry 2 is the installed page's path relative to the
+// program's folder, so that a tree installed anywhere (or moved) finds it.
+CString DefaultSiteAddress();
+
 // The program of the desktop's "open" command for ".htm" files, without its
 // arguments when the command names a ".exe"; empty when there is none.
 CString FindDefaultBrowser();

@@ -82,10 +82,9 @@ int SaverWindow::ComputeSizeClass() const {
 }
 
 void SaverWindow::ReadSettings() {
-    CString site = LoadText(IDS_SITE_ADDRESS);
     m_browserPath = settings::ReadString(settings::kBrowserPath, "");
     if (m_browserPath.IsEmpty()) m_browserPath = FindDefaultBrowser();
-    m_browserSite = settings::ReadString(settings::kBrowserSite, site);
+    m_browserSite = settings::ReadString(settings::kBrowserSite, DefaultSiteAddress());
     m_globeActiveTime = settings::ReadInt(settings::kGlobeActiveTime, settings::kDefaultGlobeActiveTime);
     m_sleepActiveTime = settings::ReadInt(settings::kSleepActiveTime, settings::kDefaultSleepActiveTime);
     m_blobs = settings::ReadInt(settings::kBlobs, settings::kDefaultBlobs);
@@ -264,7 +263,7 @@ void SaverWindow::ScreenToDesign(POINT& point) const {
     point = m_fit.ToDesign(point);
 }
 
-BOOL SaverWindow::CheckPassword() { return m_password.IsEmpty() || CheckPasswordPrompt(this, m_password); }
+BOOL SaverWindow::CheckPassword() { return m_password.IsEmpty() || CheckPasswordPrompt(this, m_password, &m_fit); }
 
 LRESULT SaverWindow::LaunchBrowser(WPARAM, LPARAM) {
     if (LaunchBrowserLoop(this, m_browserPath, m_browserSite)) DestroyWindow();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,13 +128,13 @@ std::vector<City> Cities(const Bytes& table, std::size_t* end) {
 // Lisbon's 60 minutes and the summer times of Mexico City, Moscow, St.
 // Petersburg and Vladivostok were mended: Portugal keeps GMT, and the others
 // have had no daylight saving since 2011 or 2022.
-TEST(CitiesTable, HoldsTheFiftyTwoCitiesInStoredOrder) {
+TEST(CitiesTable, BeginsWithTheFiftyTwoFirstCitiesInStoredOrder) {
     const Bytes table = ReadResource("tables/kCITIES.bin");
-    ASSERT_EQ(table.size(), 672u);
     std::size_t end = 0;
-    const std::vector<City> cities = Cities(table, &end);
-    EXPECT_EQ(end, 666u);
-    EXPECT_TRUE(OnlyZerosFrom(table, end));
+    std::vector<City> cities = Cities(table, &end);
+    EXPECT_EQ(end + 3, table.size());  // the end marker's code and empty name close the table
+    ASSERT_GE(cities.size(), 52u);
+    cities.resize(52);
     const std::vector<City> expected = {
         {"Honolulu", -600, 3}, {"Anchorage", -540, 2}, {"Chicago", -360, 2},
         {"Mexico City", -360, 3}, {"San Francisco", -480, 2}, {"Los Angeles", -480, 2},
@@ -152,6 +153,29 @@ TEST(CitiesTable, HoldsTheFiftyTwoCitiesInStoredOrder) {
         {"Wellington", 720, 5},
     };
     EXPECT_EQ(cities, expected);
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST(CitiesTable, OffersTheGlobesCapitalsAndTheLargestCitiesEachOnce) {
+    std::size_t end = 0;
+    const std::vector<City> cities = Cities(ReadResource("tables/kCITIES.bin"), &end);
+    EXPECT_GE(cities.size(), 250u);
+    std::set<std::string> names;
+    for (const City& city : cities) {
+        EXPECT_FALSE(city.name.empty());
+        EXPECT_TRUE(names.insert(Lower(city.name)).second) << "twice: " << city.name;
+    }
+    // Spelled as their own people do, in the ANSI code page the table is written in.
+    for (const char* expected : {"Washington", "Ottawa", "Bras\xEDlia", "Bogot\xE1", "Yaound\xE9", "Wien", "Kyiv",
+                                 "Pretoria", "Abuja", "Ankara", "Bern", "Shanghai", "S\xE3o Paulo", "Karachi",
+                                 "Istanbul", "Lagos", "Kinshasa"})
+        EXPECT_TRUE(names.count(Lower(expected))) << expected;
+    // The first table's Bombay, under its other name.
+    EXPECT_FALSE(names.count("mumbai"));
 }
 
 TEST(CityZonesTable, NamesAZoneOfTheSystemsDatabaseForEveryCity) {

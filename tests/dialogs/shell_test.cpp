@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -108,6 +109,38 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"BackslashesBeforeTheEnd", {"viewer", "C:\\dir\\", "two words\\\\"}},
                       JoinCase{"BackslashesAlone", {"viewer", "C:\\dir\\file"}}),
     testing_support::ByCaseName());
+
+struct AddressCase {
+    const char* name;
+    const char* path;
+    const char* url;
+};
+
+class AddressTest : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(AddressTest, IsTheFileAddressOfThePlainPath) {
+    char url[260];
+    DWORD size = sizeof url;
+    ASSERT_EQ(UrlCreateFromPath(GetParam().path, url, &size, 0), S_OK);
+    EXPECT_STREQ(url, GetParam().url);
+    EXPECT_EQ(size, std::strlen(GetParam().url));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, AddressTest,
+    ::testing::Values(AddressCase{"Plain", "/usr/share/quorvane/home/index.html", "file:///usr/share/quorvane/home/index.html"},
+                      AddressCase{"StepsUp", "/opt/q/bin/../share/./home/index.html", "file:///opt/q/share/home/index.html"},
+                      AddressCase{"Escaped", "/home/ann/My Tree/100%/a#b?.html", "file:///home/ann/My%20Tree/100%25/a%23b%3F.html"}),
+    testing_support::ByCaseName());
+
+TEST(UrlCreateFromPath, SaysHowMuchRoomItNeedsAndRefusesARelativePath) {
+    char url[8];
+    DWORD size = sizeof url;
+    EXPECT_EQ(UrlCreateFromPath("/usr/share/index.html", url, &size, 0), E_POINTER);
+    EXPECT_EQ(size, sizeof "file:///usr/share/index.html");
+    size = sizeof url;
+    EXPECT_EQ(UrlCreateFromPath("share/index.html", url, &size, 0), E_INVALIDARG);
+}
 
 // A folder with a recorder script that writes its arguments, one a line,
 // to a file beside it.

@@ -45,6 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCommand{"Empty", "", ""}),
     testing_support::ByCaseName());
 
+TEST(DefaultSiteAddress, IsTheHomePageInstalledBesideTheProgram) {
+    fs::path program = fs::read_symlink("/proc/self/exe");
+    fs::path page = (program.parent_path() / ".." / "share" / "quorvane" / "home" / "index.html").lexically_normal();
+    EXPECT_EQ(std::string(DefaultSiteAddress()), "file://" + page.string());
+}
+
 TEST(FindDefaultBrowser, NamesTheDesktopsBrowser) {
     EXPECT_STREQ(FindDefaultBrowser(), DesktopBrowser().Program().string().c_str());
 }

@@ -70,6 +70,36 @@ TEST_F(PasswordPromptTest, OpensInTheMiddleOfTheScreenReadyForTyping) {
     EXPECT_EQ(area.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
 }
 
+// Over a saver whose canvas is shown twice as large, the prompt doubles too:
+// its client area, each control and the font, and it still opens in the
+// middle of the screen.
+TEST_F(PasswordPromptTest, OverAnEnlargedSaverGrowsWithTheCanvas) {
+    struct Look {
+        CRect window, client, edit;
+        LOGFONT font{};
+    };
+    auto look = [&](const ScreenFit* over) {
+        Look seen;
+        ModalScript script;
+        script.Then([&](HWND prompt) {
+            GetWindowRect(prompt, &seen.window);
+            GetClientRect(prompt, &seen.client);
+            HWND edit = GetDlgItem(prompt, IDC_PASSWORD);
+            GetWindowRect(edit, &seen.edit);
+            GetObject(reinterpret_cast<HGDIOBJ>(SendMessage(edit, WM_GETFONT, 0, 0)), sizeof seen.font, &seen.font);
+        });
+        script.Then(Click(IDCANCEL));
+        script.Run([&] { return CheckPasswordPrompt(&m_saver, kPassword, over); });
+        return seen;
+    };
+    ScreenFit doubled(CSize(1024, 768), CSize(2048, 1536), true);
+    Look plain = look(nullptr), grown = look(&doubled);
+    EXPECT_EQ(grown.client.Size(), CSize(2 * plain.client.Width(), 2 * plain.client.Height()));
+    EXPECT_EQ(grown.edit.Size(), CSize(2 * plain.edit.Width(), 2 * plain.edit.Height()));
+    EXPECT_EQ(grown.font.lfHeight, 2 * plain.font.lfHeight);
+    EXPECT_EQ(grown.window.left, (GetSystemMetrics(SM_CXSCREEN) - grown.window.Width()) / 2);
+}
+
 struct Attempt {
     const char* name;
     std::vector<ModalScript::Step> steps;

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# The web button on a desktop whose web browser takes arguments: the saver
-# starts it with those arguments as the desktop entry writes them and the
-# home page after them, and ends.
+# The web button of an installed saver whose tree was moved since, on a
+# desktop whose web browser takes arguments: the saver starts it with those
+# arguments as the desktop entry writes them and the home page of the tree
+# where it is now after them, and ends.
+# Arguments: the program, cmake, and the build folder to install from.
 set -u
-program=$1
+cmake=$2 build=$3
 source "$(dirname "$0")/saver_session.sh"
+
+"$cmake" --install "$build" --prefix "$work/first" >/dev/null || fail "the build does not install"
+mv "$work/first" "$work/moved tree"
+program="$work/moved tree/bin/quorvane"
 
 # A desktop of its own: a recording browser as the handler of web addresses,
 # and a terminal editor as the one for HTML files, which must not be started.
@@ -35,5 +41,7 @@ mapfile -t words <"$work/started"
 [ "${#words[@]}" -eq 3 ] || fail "the browser got ${#words[@]} words: ${words[*]}"
 [ "${words[0]}" = "$work/Web Apps/Web View" ] || fail "the wrong program started: ${words[0]}"
 [ "${words[1]}" = "--New-Window" ] || fail "the browser's argument lost its case: ${words[1]}"
-[[ "${words[2]}" == file://*/share/quorvane/home/index.html ]] || fail "the browser got no home page: ${words[2]}"
+[ "${words[2]}" = "file://$work/moved%20tree/share/quorvane/home/index.html" ] ||
+  fail "the browser got another page: ${words[2]}"
+[ -f "$work/moved tree/share/quorvane/home/index.html" ] || fail "the home page is not installed"
 echo "passed"

@@ -46,10 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StringEntry{"AppTitle", AFX_IDS_APP_TITLE, "QUORVANE"}),
     testing_support::ByCaseName());
 
-TEST(ScriptString, SiteAddressIsTheInstalledHomePage) {
-    std::string site = LoadText(IDS_SITE_ADDRESS);
-    EXPECT_EQ(site.rfind("file:///", 0), 0u) << site;
-    EXPECT_TRUE(site.ends_with("/quorvane/home/index.html")) << site;
+TEST(ScriptString, SiteAddressIsTheInstalledHomePageFromTheProgramsFolder) {
+    EXPECT_EQ(LoadText(IDS_SITE_ADDRESS), "../share/quorvane/home/index.html");
 }
 
 TEST(Script, ModuleDescriptionMarksAScreenSaver) {

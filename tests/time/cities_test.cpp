@@ -15,10 +15,10 @@ struct City {
     std::string name;
 };
 
-TEST(CityTable, ListsTheFiftyTwoCitiesInStoredOrder) {
+TEST(CityTable, ListsTheFirstCitiesFirstInStoredOrder) {
     std::vector<City> cities;
     ASSERT_TRUE(ForEachCity([&](int minutes, int code, const char* name) { cities.push_back({minutes, code, name}); }));
-    ASSERT_EQ(cities.size(), 52u);
+    ASSERT_GE(cities.size(), 250u);
     const auto expectCity = [&](size_t i, const char* name, int minutes, int code) {
         EXPECT_EQ(cities[i].name, name);
         EXPECT_EQ(cities[i].minutes, minutes) << name;
@@ -30,6 +30,14 @@ TEST(CityTable, ListsTheFiftyTwoCitiesInStoredOrder) {
     expectCity(35, "Tehran", 210, 10);
     expectCity(44, "Tokyo", 540, 3);
     expectCity(51, "Wellington", 720, 5);
+}
+
+TEST(CityTable, GivesAKnownCityItsZoneWhateverTheLetterCase) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Canberra", "Australia/Sydney"}, {"BOMBAY", "Asia/Kolkata"}, {"s\xE3o paulo", "America/Sao_Paulo"},
+        {"Wien", "Europe/Vienna"},         {"Atlantis", ""},            {"", ""},
+    };
+    for (const auto& [name, zone] : cases) EXPECT_STREQ(CityZone(name), zone) << name;
 }
 
 struct PackingCase {

@@ -36,6 +36,13 @@ class Sources:
         records = json.loads((self.root / "world-countries" / "countries.json").read_text("utf-8"))
         return {record["cca2"]: record for record in records}
 
+    def city_map(self):
+        return json.loads((self.root / "city-timezones" / "data" / "cityMap.json").read_text("utf-8"))
+
+    @staticmethod
+    def tzdata_zi():
+        return Path("/usr/share/zoneinfo/tzdata.zi").read_text("utf-8")
+
     def flag_svg(self, iso2):
         return self.root / "svg-country-flags" / "svg" / f"{iso2.lower()}.svg"
 
@@ -48,14 +55,19 @@ def main(resources, test_data, node_modules, exports):
     out.write_file("cursors/spin_forward.cur", forward)
     out.write_file("cursors/spin_backward.cur", backward)
     out.write_file("icons/quorvane.ico", pointers.program_icon())
+    for size in pointers.DESKTOP_ICON_SIZES:
+        out.write_file(f"desktop/icons/{size}x{size}/apps/quorvane.png", pointers.desktop_icon(size))
 
     out.rcdata("kTIME_ZONES", "tables/kTIME_ZONES.bin", world_time.time_zones_table())
     out.rcdata("kTIME_ZONE_IDS", "tables/kTIME_ZONE_IDS.bin", world_time.time_zone_ids_table())
-    out.rcdata("kCITIES", "tables/kCITIES.bin", world_time.cities_table())
-    out.rcdata("kCITY_ZONES", "tables/kCITY_ZONES.bin", world_time.city_zones_table())
+    facts = sources.world_countries()
+    cities = world_time.city_records(facts, sources.city_map(),
+                                     [c.iso2 for c in countries.distinct_by_iso()],
+                                     sources.tzdata_zi())
+    out.rcdata("kCITIES", "tables/kCITIES.bin", world_time.cities_table(cities))
+    out.rcdata("kCITY_ZONES", "tables/kCITY_ZONES.bin", world_time.city_zones_table(cities))
     out.rcdata("kCOUNTRY_NAMES", "tables/kCOUNTRY_NAMES.bin", countries.names_table())
 
-    facts = sources.world_countries()
     world = world_map.WorldMap(topojson.read_features(sources.countries_topology()))
     earth = globe.Globe(world, countries.COUNTRIES, {k: v["ccn3"] for k, v in facts.items()})
     pictures = earth.pictures()

@@ -1,4 +1,6 @@
-"""The spin cursors and the program icon."""
+"""The spin cursors, the program icon and its desktop icons."""
+import io
+
 import numpy as np
 from PIL import Image, ImageDraw
 
@@ -77,3 +79,21 @@ def program_icon():
         indices, palette = _indexed(rgb, 256)
         images.append((indices, transparent, palette, 8))
     return winfiles.icon_file(images)
+
+
+DESKTOP_ICON_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def desktop_icon(size):
+    """The program icon's globe as a PNG for the desktop's icon theme, its
+    edge smoothed by the ball's coverage of each pixel."""
+    rgb, _ = _globe_icon_image(size)
+    n = size * 8
+    c = (np.arange(n) + 0.5) / n * 2 - 1
+    x, y = np.meshgrid(c * 1.08, c * 1.08)
+    coverage = (x * x + y * y < 1).reshape(size, 8, size, 8).mean(axis=(1, 3))
+    alpha = np.round(coverage * 255).astype(np.uint8)
+    image = Image.fromarray(np.dstack([rgb, alpha]), "RGBA")
+    data = io.BytesIO()
+    image.save(data, "PNG", optimize=True)
+    return data.getvalue()

@@ -1,6 +1,9 @@
 """The time-zone list of the settings dialog and the clock cities."""
 import re
 import struct
+import unicodedata
+from datetime import datetime
+from zoneinfo import ZoneInfo
 
 TIME_ZONE_NAMES = [
     "(GMT-12:00) Eniwetok, Kwajalein",
@@ -128,9 +131,30 @@ FIRST_CITIES = [
     ("Vladivostok", 600, 3, "Asia/Vladivostok"), ("Wellington", 720, 5, "Pacific/Auckland"),
 ]
 
+# How many of the dataset's most populous places the table offers beside
+# the first cities and the capitals of the globe's countries (fewer where a
+# place is already in).
+LARGEST_CITIES = 230
+
+# Places of the city dataset that are first cities under another name.
+FIRST_CITY_ALIASES = {"Mumbai": "Bombay", "Tel Aviv-Yafo": "Tel Aviv"}
+
+# Names as the places' own people write them in the Latin alphabet, where
+# the dataset has lost the accents or uses another language's name, and the
+# dataset's slips of spelling. Every name must fit the ANSI code page.
+LOCAL_SPELLINGS = {
+    "Sao Paulo": "São Paulo", "Bogota": "Bogotá", "Medellin": "Medellín", "Brasilia": "Brasília",
+    "Belem": "Belém", "Goiania": "Goiânia", "Yaounde": "Yaoundé", "Vienna": "Wien",
+    "Naples": "Napoli", "Shenyeng": "Shenyang", "Shijianzhuang": "Shijiazhuang", "Xian": "Xi'an",
+    "Rangoon": "Yangon", "El Giza": "Giza", "Sanaa": "Sana'a", "Washington D.C.": "Washington",
+    "Washington, D.C.": "Washington",
+}
+
+# The globe's capital the dataset does not have: Hong Kong is a first city.
+CAPITALS_ELSEWHERE = {"City of Victoria"}
+
 END_OF_TABLE = -1
 TIME_ZONES_STORED_SIZE = 1856
-CITIES_STORED_SIZE = 672
 
 
 def zero_padded(data, size):
@@ -162,14 +186,105 @@ def time_zone_ids_table():
     return b"".join(ansi(zones) for zones in TIME_ZONE_IDS) + b"\0"
 
 
-def cities_table():
+def folded(name):
+    """A name without accents, letter case or punctuation, to find a place
+    under each of its spellings."""
+    plain = unicodedata.normalize("NFKD", name).encode("ascii", "ignore").decode()
+    return re.sub(r"[^a-z]", "", plain.lower())
+
+
+def fits_ansi(name):
+    try:
+        name.encode("cp1252")
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
+def canonical_zones(tzdata_zi):
+    """Zone links of the tz database and the zones they lead to, from the
+    'L TARGET LINK' lines of its tzdata.zi: the table names the zones
+    themselves, which outlive their old names."""
+    links = {}
+    for line in tzdata_zi.splitlines():
+        if line.startswith("L "):
+            _, target, link = line.split()
+            links[link] = target
+    return links
+
+
+def standard_minutes_and_code(zone):
+    """The zone's winter time east of GMT and the daylight code that comes
+    nearest its rule, as in force in 2026. The offsets themselves decide, not
+    the database's daylight flag, which Ireland's winter time carries."""
+    tz = ZoneInfo(zone)
+    january, july = (int(datetime(2026, month, 15, 12, tzinfo=tz).utcoffset().total_seconds()) // 60
+                     for month in (1, 7))
+    if january > july:
+        return july, 5 if zone == "Pacific/Auckland" else 4
+    if july > january:
+        return january, 2 if zone.startswith("America/") else 1
+    return january, 3
+
+
+class CityTable:
+    """The cities in table order, each (name, minutes, code, zone), with no
+    name twice."""
+
+    def __init__(self, links):
+        self.links = links
+        self.cities = []
+        self.taken = set()
+
+    def add(self, name, zone, minutes=None, code=None):
+        if folded(name) in self.taken:
+            return
+        zone = self.links.get(zone, zone)
+        ZoneInfo(zone)  # a zone the system's database lacks stops the generator
+        if minutes is None:
+            minutes, code = standard_minutes_and_code(zone)
+        self.cities.append((name, minutes, code, zone))
+        self.taken.add(folded(name))
+
+
+def city_records(world_countries, city_map, capitals_of, tzdata_zi):
+    """The first cities, then the capitals of the globe's countries
+    (`capitals_of`: ISO codes in order), then the most populous places."""
+    table = CityTable(canonical_zones(tzdata_zi))
+    for name, minutes, code, zone in FIRST_CITIES:
+        table.add(name, zone, minutes, code)
+    for alias in FIRST_CITY_ALIASES:
+        table.taken.add(folded(alias))
+    places_by_name = {}
+    for place in city_map:
+        for spelling in (place["city"], place["city_ascii"]):
+            places_by_name.setdefault((place["iso2"], folded(spelling)), place)
+    for iso2 in capitals_of:
+        for capital in world_countries[iso2]["capital"]:
+            place = places_by_name.get((iso2, folded(capital)))
+            if place is None:
+                if capital in CAPITALS_ELSEWHERE:
+                    continue
+                raise ValueError(f"no place for the capital {capital} ({iso2})")
+            table.add(local_name(capital if fits_ansi(capital) else place["city"]), place["timezone"])
+    largest = sorted(city_map, key=lambda p: (-p["pop"], p["city"], p["iso2"]))[:LARGEST_CITIES]
+    for place in largest:
+        table.add(local_name(place["city"] if fits_ansi(place["city"]) else place["city_ascii"]),
+                  place["timezone"])
+    return table.cities
+
+
+def local_name(name):
+    return LOCAL_SPELLINGS.get(name, name)
+
+
+def cities_table(cities):
     records = b"".join(struct.pack("<hh", minutes, code) + ansi(name)
-                       for name, minutes, code, _ in FIRST_CITIES)
-    return zero_padded(records + struct.pack("<hh", END_OF_TABLE, 0) + b"\0",
-                       CITIES_STORED_SIZE)
+                       for name, minutes, code, _ in cities)
+    return records + struct.pack("<hh", END_OF_TABLE, 0) + b"\0"
 
 
-def city_zones_table():
+def city_zones_table(cities):
     """The zone of each city of kCITIES, in the same order: NUL-terminated
     names of the tz database, closed by an empty name."""
-    return b"".join(ansi(zone) for *_, zone in FIRST_CITIES) + b"\0"
+    return b"".join(ansi(zone) for *_, zone in cities) + b"\0"
