@@ -300,7 +300,6 @@ BOOL SetCursorPos(int x, int y);
 HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();
-HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 BOOL ScreenToClient(HWND window, POINT* point);
 BOOL ClientToScreen(HWND window, POINT* point);
 int GetSystemMetrics(int index);

@@ -1,9 +1,12 @@
 // The password prompt: where it opens, what it accepts, and its time limit.
 #include "dialogs/password_dialog.h"
+#include "dialogs/password_scrambling.h"
+#include "platform/display.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/simulation.h"
 #include "program_dialogs.h"
 #include "resources/resource_ids.h"
+#include "saver/full_screen_saver_window.h"
 #include "support/test_support.h"
 #include "support/case_names.h"
 
@@ -170,6 +173,62 @@ TEST_F(PasswordPromptTest, OnlyTheFirstNinetyNineCharactersCount) {
     EXPECT_FALSE(Ask(refused, CString(typed.substr(0, 100).c_str())));
     EXPECT_EQ(refused.Opened().size(), 2u);
 }
+
+// However the prompt over the saver closes without the password, the
+// keyboard is the saver's again: the next key asks once more.
+struct PromptClosing {
+    const char* name;
+    std::vector<ModalScript::Step> steps;  // none: the prompt's time runs out
+};
+
+class KeyboardAfterThePromptTest : public ProgramDialogTest, public ::testing::WithParamInterface<PromptClosing> {
+protected:
+    void SetUp() override {
+        ProgramDialogTest::SetUp();
+        std::string clear = kPassword;
+        Store("Password", ScramblePassword(clear.data(), static_cast<int>(clear.size())));
+        platform::display::Configure(800, 600, 24);
+        auto* saver = new FullScreenSaverWindow;
+        ASSERT_TRUE(saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr));
+        m_saver = saver->GetSafeHwnd();
+        platform::sim::DeliverPending();
+    }
+    void TearDown() override {
+        if (IsWindow(m_saver)) DestroyWindow(m_saver);
+        platform::sim::DeliverPending();
+        platform::sim::ClearQuit();
+        ProgramDialogTest::TearDown();
+    }
+
+    static int PressAKey() {
+        platform::sim::PressKey('A');
+        platform::sim::DeliverPending();
+        return 0;
+    }
+
+    HWND m_saver = nullptr;
+};
+
+TEST_P(KeyboardAfterThePromptTest, TheNextKeyAsksAgain) {
+    ModalScript first;
+    for (const ModalScript::Step& step : GetParam().steps) first.Then(step);
+    first.Run(PressAKey);
+    ASSERT_EQ(first.Opened().size(), 1u);
+    ASSERT_TRUE(IsWindow(m_saver));
+
+    ModalScript second;
+    second.Then(Click(IDCANCEL));
+    second.Run(PressAKey);
+    EXPECT_EQ(second.Opened().size(), 1u);
+    EXPECT_TRUE(IsWindow(m_saver));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closings, KeyboardAfterThePromptTest,
+    ::testing::Values(PromptClosing{"Cancel", {Click(IDCANCEL)}},
+                      PromptClosing{"Escape", {[](HWND) { platform::sim::PressKey(VK_ESCAPE); }}},
+                      PromptClosing{"TimeRunsOut", {}}),
+    testing_support::ByCaseName());
 
 }  // namespace
 }  // namespace program_dialogs
