@@ -1,5 +1,5 @@
 """The country profiles: a head of area, capital and currency, then sections
-of figures, each headed by the year of its data."""
+of figures, each headed by the year of most of its data."""
 from PIL import ImageFont
 
 from .ansi import ansi_bytes, ansi_text
