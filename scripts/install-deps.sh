@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the saver needs to build and run.
-#   --tests   also what the tests, the benchmarks and the packaging tools need
-#   --assets  also what the asset generator (tools/assets) needs
+#   --tests         also what the tests, the benchmarks and the packaging tools need
+#   --assets        also what the asset generator (tools/assets) needs
+#   --list-runtime  installs nothing: prints the run-time packages, one a line
+#                   (scripts/package makes them the package's dependencies)
 # Idempotent: packages already present are skipped; sudo is used only when not root.
 set -euo pipefail
 
 # What the installed saver needs at run time.
 RUNTIME_PACKAGES=(
   fonts-liberation fonts-dejavu-extra fontconfig qt6-qpa-plugins libcctz2 tzdata
+  shared-mime-info
 )
 # What building it needs.
 BUILD_PACKAGES=(
@@ -21,6 +24,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   python3
+  dpkg-dev lintian file
 )
 # What the asset generator needs.
 ASSET_PACKAGES=(
@@ -37,7 +41,8 @@ for flag in "$@"; do
       # keeps it (Debian's nodejs package conflicts with a separately installed npm).
       command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
       ;;
-    *) echo "usage: $0 [--tests] [--assets]" >&2; exit 2 ;;
+    --list-runtime) printf '%s\n' "${RUNTIME_PACKAGES[@]}"; exit 0 ;;
+    *) echo "usage: $0 [--tests] [--assets] | --list-runtime" >&2; exit 2 ;;
   esac
 done
 

@@ -196,15 +196,3 @@ BOOL CRect::UnionRect(const RECT& a, const RECT& b) {
                       std::max(a.bottom, b.bottom));
     return !IsRectEmpty();
 }
-
-CRect CRect::operator+(POINT point) const {
-    CRect moved(*this);
-    moved.OffsetRect(point);
-    return moved;
-}
-
-CRect CRect::operator-(POINT point) const {
-    CRect moved(*this);
-    moved.OffsetRect(-point.x, -point.y);
-    return moved;
-}

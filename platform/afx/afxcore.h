@@ -9,19 +9,10 @@
 #include "platform/types.h"
 
 // ---- CObject ------------------------------------------------------------------
-struct CRuntimeClass;
-class CArchive;
-class CDumpContext;
-
-// The root of the class tree. The virtual operations keep the library's slot
-// order; none of them does anything here.
+// The root of the class tree.
 class CObject {
 public:
-    virtual CRuntimeClass* GetRuntimeClass() const { return nullptr; }
     virtual ~CObject() = default;
-    virtual void Serialize(CArchive&) {}
-    virtual void AssertValid() const {}
-    virtual void Dump(CDumpContext&) const {}
 
     CObject(const CObject&) = delete;
     CObject& operator=(const CObject&) = delete;
@@ -164,9 +155,6 @@ public:
     CSize(SIZE size) : SIZE(size) {}
 
     bool operator==(const SIZE& other) const { return cx == other.cx && cy == other.cy; }
-    CSize operator+(SIZE other) const { return {cx + other.cx, cy + other.cy}; }
-    CSize operator-(SIZE other) const { return {cx - other.cx, cy - other.cy}; }
-    CSize operator-() const { return {-cx, -cy}; }
 };
 
 class CPoint : public POINT {
@@ -180,18 +168,12 @@ public:
         y += dy;
     }
     bool operator==(const POINT& other) const { return x == other.x && y == other.y; }
-    CPoint& operator+=(SIZE size) { return Moved(size.cx, size.cy); }
-    CPoint& operator-=(SIZE size) { return Moved(-size.cx, -size.cy); }
-    CPoint operator+(SIZE size) const { return {x + size.cx, y + size.cy}; }
-    CPoint operator-(SIZE size) const { return {x - size.cx, y - size.cy}; }
-    CSize operator-(POINT other) const { return {x - other.x, y - other.y}; }
-    CPoint operator-() const { return {-x, -y}; }
-
-private:
-    CPoint& Moved(int dx, int dy) {
-        Offset(dx, dy);
+    CPoint& operator+=(SIZE size) {
+        Offset(size.cx, size.cy);
         return *this;
     }
+    CPoint operator+(SIZE size) const { return {x + size.cx, y + size.cy}; }
+    CSize operator-(POINT other) const { return {x - other.x, y - other.y}; }
 };
 
 // A rectangle whose right and bottom edges lie outside it.
@@ -212,11 +194,9 @@ public:
     int Height() const { return bottom - top; }
     CSize Size() const { return {Width(), Height()}; }
     CPoint TopLeft() const { return {left, top}; }
-    CPoint BottomRight() const { return {right, bottom}; }
     CPoint CenterPoint() const { return {(left + right) / 2, (top + bottom) / 2}; }
 
     BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
-    BOOL IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     BOOL PtInRect(POINT point) const {
         return point.x >= left && point.x < right && point.y >= top && point.y < bottom;
     }
@@ -225,10 +205,7 @@ public:
     void SetRectEmpty() { SetRect(0, 0, 0, 0); }
     void OffsetRect(int dx, int dy);
     void OffsetRect(POINT point) { OffsetRect(point.x, point.y); }
-    void OffsetRect(SIZE size) { OffsetRect(size.cx, size.cy); }
     void InflateRect(int dx, int dy);
-    void InflateRect(SIZE size) { InflateRect(size.cx, size.cy); }
-    void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     // Both leave an empty result as (0, 0, 0, 0) and return FALSE for it.
     BOOL IntersectRect(const RECT& a, const RECT& b);
     BOOL UnionRect(const RECT& a, const RECT& b);
@@ -237,22 +214,8 @@ public:
         return left == other.left && top == other.top && right == other.right &&
                bottom == other.bottom;
     }
-    CRect& operator+=(POINT point) {
-        OffsetRect(point);
-        return *this;
-    }
-    CRect& operator-=(POINT point) {
-        OffsetRect(-point.x, -point.y);
-        return *this;
-    }
-    CRect operator+(POINT point) const;
-    CRect operator-(POINT point) const;
     CRect& operator&=(const RECT& other) {
         IntersectRect(*this, other);
-        return *this;
-    }
-    CRect& operator|=(const RECT& other) {
-        UnionRect(*this, other);
         return *this;
     }
 };

@@ -109,6 +109,7 @@ public:
     void GetWindowText(CString& text) const;
     CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
     CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+    CWnd* GetWindow(UINT relation) const { return FromHandle(::GetWindow(m_hWnd, relation)); }
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
     void ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
     void ClientToScreen(LPPOINT point) const { ::ClientToScreen(m_hWnd, point); }

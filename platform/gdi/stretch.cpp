@@ -1,8 +1,10 @@
 // StretchBlt: a source rectangle drawn over a destination rectangle of
 // another size. Each destination pixel finds its source along each axis on
 // its own (a tap: a source pixel and how much of the next one it blends in),
-// so rows and columns are worked out once and the pixels are two blends.
+// so the columns are worked out once, each source row is stretched along
+// them once, and each destination row is one such row or a blend of two.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -16,25 +18,35 @@ constexpr uint32_t kWhole = 256;  // tap weights are in 256ths
 // Destination pixel j of `to` pixels over `from` source pixels. Averaging,
 // an enlarged pixel covers at most two source pixels and takes each in the
 // share of its width it covers; otherwise it takes the source pixel under
-// its centre.
+// its centre. The quotients are of whole numbers far below 2^53, so the
+// floor of a double division is exact, and much quicker than a 64-bit one.
 struct Tap {
     int index;
     uint32_t weight;  // of source pixel index + 1
 
     static Tap Of(int64_t j, int64_t to, int64_t from, bool average) {
-        if (!average || to < from) return Tap{int((2 * j + 1) * from / (2 * to)), 0};
-        const int64_t index = j * from / to;
+        if (!average || to < from) return Tap{Quotient((2 * j + 1) * from, 2 * to), 0};
+        const int64_t index = Quotient(j * from, to);
         const int64_t beyond = (j + 1) * from - (index + 1) * to;  // past the boundary, in 1/to
-        return Tap{int(index), beyond > 0 ? uint32_t((beyond * kWhole + from / 2) / from) : 0};
+        return Tap{int(index), beyond > 0 ? uint32_t(Quotient(beyond * kWhole + from / 2, from)) : 0};
     }
+
+    static int Quotient(int64_t a, int64_t b) { return int(std::floor(double(a) / double(b))); }
 };
 
-// c = a × (1 − w) + b × w, red and blue in one multiply, green in another.
-inline uint32_t Blend(uint32_t a, uint32_t b, uint32_t weight) {
-    const uint32_t keep = kWhole - weight;
-    const uint32_t redBlue = (((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight + 0x800080) >> 8) & 0xFF00FF;
-    const uint32_t green = (((a & 0x00FF00) * keep + (b & 0x00FF00) * weight + 0x008000) >> 8) & 0x00FF00;
-    return redBlue | green;
+// c = (a × keep + b × far) / 256, byte by byte: the compiler puts eight of
+// the bytes' products in each vector register.
+void BlendBytes(const uint8_t* a, const uint8_t* b, const uint16_t* keep, const uint16_t* far, uint8_t* c,
+                size_t count) {
+    for (size_t i = 0; i < count; ++i) c[i] = uint8_t((a[i] * keep[i] + b[i] * far[i] + 128) >> 8);
+}
+
+void BlendRows(const uint32_t* upper, const uint32_t* lower, uint32_t weight, uint32_t* out, int count) {
+    const auto* a = reinterpret_cast<const uint8_t*>(upper);
+    const auto* b = reinterpret_cast<const uint8_t*>(lower);
+    auto* c = reinterpret_cast<uint8_t*>(out);
+    const uint16_t keep = uint16_t(kWhole - weight), far = uint16_t(weight);
+    for (int i = 0; i < 4 * count; ++i) c[i] = uint8_t((a[i] * keep + b[i] * far + 128) >> 8);
 }
 
 // One axis of the copy: the taps of the destination pixels [first, last)
@@ -74,21 +86,91 @@ private:
     std::vector<uint32_t> m_weight;
 };
 
+
+// One source row stretched along the columns: the pixel each column takes
+// and the one it blends in, gathered into two rows, then blended by the
+// columns' weights.
+class RowPlan {
+public:
+    explicit RowPlan(const Axis& columns) : m_count(size_t(columns.Count())) {
+        for (int c = 0; c < columns.Count(); ++c) {
+            const uint32_t weight = columns.Weight(c);
+            m_blends = m_blends || weight != 0;
+            m_index.push_back(columns.Index(c));
+            m_next.push_back(columns.Next(c));
+            m_keep.insert(m_keep.end(), 4, uint16_t(kWhole - weight));
+            m_far.insert(m_far.end(), 4, uint16_t(weight));
+        }
+        if (m_blends) {
+            m_near.resize(m_count);
+            m_beyond.resize(m_count);
+        }
+    }
+
+    void Stretch(const uint32_t* line, uint32_t* out) {
+        if (!m_blends) {
+            for (size_t c = 0; c < m_count; ++c) out[c] = line[m_index[c]];
+            return;
+        }
+        for (size_t c = 0; c < m_count; ++c) {
+            m_near[c] = line[m_index[c]];
+            m_beyond[c] = line[m_next[c]];
+        }
+        BlendBytes(reinterpret_cast<const uint8_t*>(m_near.data()), reinterpret_cast<const uint8_t*>(m_beyond.data()),
+                   m_keep.data(), m_far.data(), reinterpret_cast<uint8_t*>(out), 4 * m_count);
+    }
+
+private:
+    size_t m_count;
+    bool m_blends = false;
+    std::vector<int> m_index, m_next;
+    std::vector<uint16_t> m_keep, m_far;  // per byte of the row
+    std::vector<uint32_t> m_near, m_beyond;
+};
+
+// The source rows stretched, made once each and kept while the destination
+// rows still need them.
+class StretchedRows {
+public:
+    StretchedRows(const Surface& source, const Axis& columns)
+        : m_source(source), m_plan(columns), m_rows{std::vector<uint32_t>(size_t(columns.Count())),
+                                                    std::vector<uint32_t>(size_t(columns.Count()))} {}
+
+    const uint32_t* Row(int index) {
+        for (Slot& slot : m_slots)
+            if (slot.index == index) return m_rows[slot.row].data();
+        // Rows are asked for top to bottom: the slot of the upper one goes.
+        Slot& slot = m_slots[0].index < m_slots[1].index ? m_slots[0] : m_slots[1];
+        slot.index = index;
+        m_plan.Stretch(m_source.Row(index), m_rows[slot.row].data());
+        return m_rows[slot.row].data();
+    }
+
+private:
+    struct Slot {
+        int index;
+        size_t row;
+    };
+
+    const Surface& m_source;
+    RowPlan m_plan;
+    std::vector<uint32_t> m_rows[2];
+    Slot m_slots[2] = {{-1, 0}, {-1, 1}};
+};
+
+// Built twice, once for processors with 256-bit vectors, picked at start.
+__attribute__((target_clones("avx2", "default")))
 void StretchArea(const Surface& source, const Axis& columns, const Axis& rows, Surface& dest) {
     if (columns.Count() == 0) return;
-    const int spanFirst = columns.Index(0);
-    const int spanLast = columns.Next(columns.Count() - 1);
-    std::vector<uint32_t> blended(size_t(spanLast - spanFirst + 1));
+    StretchedRows stretched(source, columns);
+    std::vector<uint32_t> blended(size_t(columns.Count()));
     for (int r = 0; r < rows.Count(); ++r) {
-        const uint32_t* line = source.Row(rows.Index(r));
+        const uint32_t* row = stretched.Row(rows.Index(r));
         if (const uint32_t weight = rows.Weight(r)) {
-            const uint32_t* lower = source.Row(rows.Next(r));
-            for (int x = spanFirst; x <= spanLast; ++x) blended[size_t(x - spanFirst)] = Blend(line[x], lower[x], weight);
-            line = blended.data() - spanFirst;
+            BlendRows(row, stretched.Row(rows.Next(r)), weight, blended.data(), columns.Count());
+            row = blended.data();
         }
-        uint32_t* out = dest.Row(rows.First() + r) + columns.First();
-        for (int c = 0; c < columns.Count(); ++c)
-            out[c] = Blend(line[columns.Index(c)], line[columns.Next(c)], columns.Weight(c));
+        std::copy(row, row + columns.Count(), dest.Row(rows.First() + r) + columns.First());
     }
 }
 

@@ -33,10 +33,18 @@ std::string RuntimeFolder() {
     return folder;
 }
 
+// An X display without its screen number: ":0.0" and ":0" are one display.
+std::string WithoutScreen(std::string display) {
+    size_t colon = display.rfind(':');
+    size_t dot = display.rfind('.');
+    if (colon != std::string::npos && dot != std::string::npos && dot > colon) display.erase(dot);
+    return display;
+}
+
 // The display the program shows on, as a file-name part ("x11-:0").
 std::string DisplayKey() {
     std::string key;
-    if (const char* x11 = std::getenv("DISPLAY"); x11 && *x11) key = std::string("x11-") + x11;
+    if (const char* x11 = std::getenv("DISPLAY"); x11 && *x11) key = "x11-" + WithoutScreen(x11);
     else if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland) key = std::string("wayland-") + wayland;
     else key = "none";
     for (char& c : key)

@@ -7,7 +7,6 @@
 
 #include "platform/kernel/clock.h"
 #include "platform/qt/event_loop.h"
-#include "platform/user/simulation.h"
 #include "platform/user/window_table.h"
 
 namespace platform::user {
@@ -70,12 +69,9 @@ bool FindMessage(MSG* msg, HWND window, UINT first, UINT last, bool remove) {
 
 void WaitForWork() {
     int64_t due = NextTimerDue();
-    if (platform::clock::IsVirtual()) {
-        if (RunIdleHook()) return;
-        if (due >= 0) {
-            platform::clock::SetNow(std::max(due, platform::clock::NowMs()));
-            return;
-        }
+    if (platform::clock::IsVirtual() && due >= 0) {
+        platform::clock::SetNow(std::max(due, platform::clock::NowMs()));
+        return;
     }
     int timeout = -1;
     if (due >= 0) timeout = static_cast<int>(std::max<int64_t>(0, due - platform::clock::NowMs()));

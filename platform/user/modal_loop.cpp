@@ -1,7 +1,9 @@
 #include "platform/user/modal_loop.h"
 
+#include "platform/kernel/clock.h"
 #include "platform/user/dialog.h"
 #include "platform/user/hooks.h"
+#include "platform/user/simulation.h"
 
 namespace platform::user {
 namespace {
@@ -17,7 +19,13 @@ void NotifyDialogOpened(HWND dialog) {
 bool RunModalLoop(HWND dialog, const std::function<bool()>& done) {
     MSG msg;
     while (!done()) {
-        if (!GetMessage(&msg, nullptr, 0, 0)) {
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            // In virtual time the idle hook acts when nothing is pending.
+            // What it does may close this loop's window: look at `done` again.
+            if (platform::clock::IsVirtual() && RunIdleHook()) continue;
+            GetMessage(&msg, nullptr, 0, 0);
+        }
+        if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return false;
         }

@@ -241,6 +241,10 @@ BOOL GetClientRect(HWND window, RECT* rect);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 HWND GetParent(HWND window);
+#define GW_HWNDNEXT 2
+#define GW_CHILD 5
+// GW_CHILD: the first child; GW_HWNDNEXT: the next window of the same parent.
+HWND GetWindow(HWND window, UINT relation);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND window);
 HWND SetFocus(HWND window);
@@ -296,7 +300,6 @@ BOOL SetCursorPos(int x, int y);
 HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();
-HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 BOOL ScreenToClient(HWND window, POINT* point);
 BOOL ClientToScreen(HWND window, POINT* point);
 int GetSystemMetrics(int index);

@@ -303,6 +303,19 @@ HWND GetParent(HWND handle) {
     return window ? window->parent : nullptr;
 }
 
+HWND GetWindow(HWND handle, UINT relation) {
+    Window* window = FindWindowRecord(handle);
+    if (!window) return nullptr;
+    if (relation == GW_CHILD) {
+        auto children = ChildrenOf(handle);
+        return children.empty() ? nullptr : children.front()->handle;
+    }
+    if (relation != GW_HWNDNEXT || !window->parent) return nullptr;
+    auto siblings = ChildrenOf(window->parent);
+    auto self = std::find(siblings.begin(), siblings.end(), window);
+    return self == siblings.end() || self + 1 == siblings.end() ? nullptr : (*(self + 1))->handle;
+}
+
 HWND GetDlgItem(HWND dialog, int id) {
     for (Window* child : ChildrenOf(dialog))
         if (child->id == id) return child->handle;

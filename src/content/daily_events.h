@@ -4,6 +4,6 @@
 #include "platform/afx/afxcore.h"
 
 // " 1st ", " 2nd ", " 11th "…: the day with its English suffix between
-// spaces; empty for 40 and above or below 0.
+// spaces; empty for 40 and above.
 CString OrdinalDay(int day);
 CString BuildDateLine(const CTime& time);

@@ -3,7 +3,7 @@
 #include "dialogs/light_grey.h"
 #include "resources/resource_ids.h"
 
-AboutDialog::AboutDialog() : CDialog(IDD_ABOUT) {}
+AboutDialog::AboutDialog(const ScreenFit* over) : CDialog(IDD_ABOUT), m_over(over) {}
 
 const MessageMap* AboutDialog::GetThisMessageMap() {
     static const MessageMap map{CDialog::GetThisMessageMap(), {
@@ -15,6 +15,7 @@ const MessageMap* AboutDialog::GetThisMessageMap() {
 // Over the running saver when opened from it, else in the middle of the screen.
 BOOL AboutDialog::OnInitDialog() {
     CDialog::OnInitDialog();
+    if (m_over) m_enlargement.Apply(*this, *m_over);
     CenterWindow();
     return TRUE;
 }

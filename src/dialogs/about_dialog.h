@@ -1,11 +1,13 @@
 // The About box: the icon, the version and the credit lines.
 #pragma once
 
+#include "dialogs/dialog_enlargement.h"
 #include "platform/afx/afxdlgs.h"
 
 class AboutDialog : public CDialog {
 public:
-    AboutDialog();
+    // Over an enlarged saver, `over` is how its canvas reaches the screen.
+    explicit AboutDialog(const ScreenFit* over = nullptr);
 
     static const MessageMap* GetThisMessageMap();
 
@@ -15,4 +17,7 @@ protected:
 
 private:
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT type);
+
+    const ScreenFit* m_over;
+    DialogEnlargement m_enlargement;
 };

@@ -11,7 +11,8 @@ constexpr int kPasswordBufferSize = 100;
 
 }  // namespace
 
-PasswordDialog::PasswordDialog(CWnd* parent, CString* answer) : CDialog(IDD_PASSWORD, parent), m_answer(answer) {}
+PasswordDialog::PasswordDialog(CWnd* parent, CString* answer, const ScreenFit* over)
+    : CDialog(IDD_PASSWORD, parent), m_answer(answer), m_over(over) {}
 
 const MessageMap* PasswordDialog::GetThisMessageMap() {
     static const MessageMap map{CDialog::GetThisMessageMap(), {
@@ -23,6 +24,7 @@ const MessageMap* PasswordDialog::GetThisMessageMap() {
 
 BOOL PasswordDialog::OnInitDialog() {
     CDialog::OnInitDialog();
+    if (m_over) m_enlargement.Apply(*this, *m_over);
     CenterOnScreen();
     // The saver hides the pointer; the prompt needs one.
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
@@ -57,10 +59,10 @@ void PasswordDialog::OnDestroy() {
     CWnd::OnDestroy();
 }
 
-BOOL CheckPasswordPrompt(CWnd* parent, const CString& password) {
+BOOL CheckPasswordPrompt(CWnd* parent, const CString& password, const ScreenFit* over) {
     for (;;) {
         CString answer;
-        PasswordDialog prompt(parent, &answer);
+        PasswordDialog prompt(parent, &answer, over);
         if (prompt.DoModal() != IDOK) return FALSE;
         if (lstrcmp(answer, password) == 0) return TRUE;
     }

@@ -72,7 +72,7 @@ void SaverWindow::OnLButtonDown(UINT, CPoint point) {
         PressGlobe(design);
     } else if (m_logo.GetBounds().PtInRect(design)) {
         HoldDisplay(design);
-        AboutDialog about;
+        AboutDialog about(&m_fit);
         about.DoModal();
     } else if (m_webButton.GetBounds().PtInRect(design)) {
         HoldDisplay(design);

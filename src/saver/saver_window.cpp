@@ -263,7 +263,7 @@ void SaverWindow::ScreenToDesign(POINT& point) const {
     point = m_fit.ToDesign(point);
 }
 
-BOOL SaverWindow::CheckPassword() { return m_password.IsEmpty() || CheckPasswordPrompt(this, m_password); }
+BOOL SaverWindow::CheckPassword() { return m_password.IsEmpty() || CheckPasswordPrompt(this, m_password, &m_fit); }
 
 LRESULT SaverWindow::LaunchBrowser(WPARAM, LPARAM) {
     if (LaunchBrowserLoop(this, m_browserPath, m_browserSite)) DestroyWindow();

@@ -1,9 +1,12 @@
 // The password prompt: where it opens, what it accepts, and its time limit.
 #include "dialogs/password_dialog.h"
+#include "dialogs/password_scrambling.h"
+#include "platform/display.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/simulation.h"
 #include "program_dialogs.h"
 #include "resources/resource_ids.h"
+#include "saver/full_screen_saver_window.h"
 #include "support/test_support.h"
 #include "support/case_names.h"
 
@@ -68,6 +71,36 @@ TEST_F(PasswordPromptTest, OpensInTheMiddleOfTheScreenReadyForTyping) {
     EXPECT_GT(width, 0);
     EXPECT_EQ(area.left, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
     EXPECT_EQ(area.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+}
+
+// Over a saver whose canvas is shown twice as large, the prompt doubles too:
+// its client area, each control and the font, and it still opens in the
+// middle of the screen.
+TEST_F(PasswordPromptTest, OverAnEnlargedSaverGrowsWithTheCanvas) {
+    struct Look {
+        CRect window, client, edit;
+        LOGFONT font{};
+    };
+    auto look = [&](const ScreenFit* over) {
+        Look seen;
+        ModalScript script;
+        script.Then([&](HWND prompt) {
+            GetWindowRect(prompt, &seen.window);
+            GetClientRect(prompt, &seen.client);
+            HWND edit = GetDlgItem(prompt, IDC_PASSWORD);
+            GetWindowRect(edit, &seen.edit);
+            GetObject(reinterpret_cast<HGDIOBJ>(SendMessage(edit, WM_GETFONT, 0, 0)), sizeof seen.font, &seen.font);
+        });
+        script.Then(Click(IDCANCEL));
+        script.Run([&] { return CheckPasswordPrompt(&m_saver, kPassword, over); });
+        return seen;
+    };
+    ScreenFit doubled(CSize(1024, 768), CSize(2048, 1536), true);
+    Look plain = look(nullptr), grown = look(&doubled);
+    EXPECT_EQ(grown.client.Size(), CSize(2 * plain.client.Width(), 2 * plain.client.Height()));
+    EXPECT_EQ(grown.edit.Size(), CSize(2 * plain.edit.Width(), 2 * plain.edit.Height()));
+    EXPECT_EQ(grown.font.lfHeight, 2 * plain.font.lfHeight);
+    EXPECT_EQ(grown.window.left, (GetSystemMetrics(SM_CXSCREEN) - grown.window.Width()) / 2);
 }
 
 struct Attempt {
@@ -140,6 +173,62 @@ TEST_F(PasswordPromptTest, OnlyTheFirstNinetyNineCharactersCount) {
     EXPECT_FALSE(Ask(refused, CString(typed.substr(0, 100).c_str())));
     EXPECT_EQ(refused.Opened().size(), 2u);
 }
+
+// However the prompt over the saver closes without the password, the
+// keyboard is the saver's again: the next key asks once more.
+struct PromptClosing {
+    const char* name;
+    std::vector<ModalScript::Step> steps;  // none: the prompt's time runs out
+};
+
+class KeyboardAfterThePromptTest : public ProgramDialogTest, public ::testing::WithParamInterface<PromptClosing> {
+protected:
+    void SetUp() override {
+        ProgramDialogTest::SetUp();
+        std::string clear = kPassword;
+        Store("Password", ScramblePassword(clear.data(), static_cast<int>(clear.size())));
+        platform::display::Configure(800, 600, 24);
+        auto* saver = new FullScreenSaverWindow;
+        ASSERT_TRUE(saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr));
+        m_saver = saver->GetSafeHwnd();
+        platform::sim::DeliverPending();
+    }
+    void TearDown() override {
+        if (IsWindow(m_saver)) DestroyWindow(m_saver);
+        platform::sim::DeliverPending();
+        platform::sim::ClearQuit();
+        ProgramDialogTest::TearDown();
+    }
+
+    static int PressAKey() {
+        platform::sim::PressKey('A');
+        platform::sim::DeliverPending();
+        return 0;
+    }
+
+    HWND m_saver = nullptr;
+};
+
+TEST_P(KeyboardAfterThePromptTest, TheNextKeyAsksAgain) {
+    ModalScript first;
+    for (const ModalScript::Step& step : GetParam().steps) first.Then(step);
+    first.Run(PressAKey);
+    ASSERT_EQ(first.Opened().size(), 1u);
+    ASSERT_TRUE(IsWindow(m_saver));
+
+    ModalScript second;
+    second.Then(Click(IDCANCEL));
+    second.Run(PressAKey);
+    EXPECT_EQ(second.Opened().size(), 1u);
+    EXPECT_TRUE(IsWindow(m_saver));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closings, KeyboardAfterThePromptTest,
+    ::testing::Values(PromptClosing{"Cancel", {Click(IDCANCEL)}},
+                      PromptClosing{"Escape", {[](HWND) { platform::sim::PressKey(VK_ESCAPE); }}},
+                      PromptClosing{"TimeRunsOut", {}}),
+    testing_support::ByCaseName());
 
 }  // namespace
 }  // namespace program_dialogs

@@ -11,13 +11,16 @@ windows() { xdotool search --onlyvisible --class quorvane 2>/dev/null | wc -l; }
 shown=$(windows)
 [ "$shown" -ge 1 ] || fail "the first saver shows no window"
 
-"$program" s &
-second=$!
-ends_soon "$second" || { kill "$second"; fail "a second saver is still running"; }
-wait "$second"
-status=$?
-[ "$status" -eq 0 ] || fail "the second saver ended with status $status"
-[ "$(windows)" -eq "$shown" ] || fail "the second saver showed a window"
+# The same display, named as it stands and with its screen number.
+for display in "$DISPLAY" "$DISPLAY.0"; do
+  DISPLAY=$display "$program" s &
+  second=$!
+  ends_soon "$second" || { kill "$second"; fail "a second saver on $display is still running"; }
+  wait "$second"
+  status=$?
+  [ "$status" -eq 0 ] || fail "the second saver on $display ended with status $status"
+  [ "$(windows)" -eq "$shown" ] || fail "the second saver on $display showed a window"
+done
 
 kill -KILL "$saver"
 wait "$saver" 2>/dev/null

@@ -32,8 +32,7 @@ write_desktop
 start_saver
 
 # Press the web button at the bottom left.
-xdotool mousemove 300 700; sleep 0.3; xdotool mousemove 50 757; sleep 0.5
-xdotool click 1
+xdotool mousemove 50 757 click 1
 expect_end "the web button"
 
 poll 5 test -f "$work/started" || fail "no browser started"

@@ -193,7 +193,6 @@ TEST(CRect, EdgesAndMoves) {
     globe.InflateRect(1, 2);
     EXPECT_TRUE(globe == CRect(-1, -2, 313, 314));
     EXPECT_TRUE(globe.TopLeft() == CPoint(-1, -2));
-    EXPECT_TRUE((CRect(0, 0, 4, 4) + CPoint(2, 3)) == CRect(2, 3, 6, 7));
     EXPECT_TRUE(CPoint(5, 5) - CPoint(2, 1) == CSize(3, 4));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <cstdlib>
+#include <sys/wait.h>
 #include <filesystem>
 #include <string>
 
@@ -12,12 +13,24 @@
 
 namespace {
 
+std::filesystem::path InConfigHome(const char* name) {
+    return std::filesystem::path(testing_support::ConfigHome()) / name;
+}
+
+// Runs the tool with OPTIONS and STEPS into shot.png; its exit status.
+int RunShot(const std::string& options, const std::string& steps) {
+    std::filesystem::remove(InConfigHome("shot.png"));
+    std::string command = std::string(QUORVANE_SHOT) + " " + options + " --steps '" + steps + "' --out " +
+                          InConfigHome("shot.png").string() + " 2>/dev/null";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+QImage Picture(const char* name) { return QImage(QString::fromStdString(InConfigHome(name).string())); }
+
 QImage Shoot(const std::string& options) {
-    std::filesystem::path out = std::filesystem::path(testing_support::ConfigHome()) / "shot.png";
-    std::filesystem::remove(out);
-    std::string command = std::string(QUORVANE_SHOT) + " " + options + " --steps 'wait 200' --out " + out.string();
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return QImage(QString::fromStdString(out.string()));
+    EXPECT_EQ(RunShot(options, "wait 200"), 0) << options;
+    return Picture("shot.png");
 }
 
 constexpr QRgb kRed = qRgb(208, 0, 32);
@@ -48,6 +61,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShotCase{"FillsByDefault", "--screen 3840x2160", 2159, 2159 - 7, 479},
                       ShotCase{"OneToOneWhenOff", "--screen 3840x2160 --set FillScreen=0", 696 + 767, 696 + 765, 1407}),
     testing_support::ByCaseName());
+
+// The dialogs' light grey: how much of a picture a dialog covers.
+int DialogGreyPixels(const QImage& picture) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) == qRgb(192, 192, 192);
+    return count;
+}
+
+constexpr int kAboutBoxArea = 10000;  // the box covers far more pixels than this
+
+// The logo opens the About box, whose modal loop runs the steps after it:
+// a shot of the box, then Escape closes it and the script goes on without.
+TEST(ShotToolModalTest, StepsAfterOneThatOpensADialogRunInsideIt) {
+    std::string about = InConfigHome("about.png").string();
+    ASSERT_EQ(RunShot("", "click left 100 50; shot " + about + "; key escape; wait 200"), 0);
+    EXPECT_GT(DialogGreyPixels(Picture("about.png")) - DialogGreyPixels(Picture("shot.png")), kAboutBoxArea);
+}
+
+TEST(ShotToolModalTest, AScriptEndingInsideADialogShowsIt) {
+    ASSERT_EQ(RunShot("", "click left 100 50"), 0);
+    EXPECT_GT(DialogGreyPixels(Picture("shot.png")), kAboutBoxArea);
+}
+
+// A wait that would take far longer than allowed: the tool stops, writes the
+// screen as the steps before left it, and says so in its status.
+TEST(ShotToolLimitTest, StopsAtItsTimeLimitAndWritesWhatItHas) {
+    EXPECT_EQ(RunShot("--limit 1", "wait 100; wait 999999999"), 124);
+    EXPECT_FALSE(Picture("shot.png").isNull());
+}
 
 TEST(ShotToolOptionsTest, RefusesASettingWithoutAKey) {
     std::string command = std::string(QUORVANE_SHOT) + " --set =1 --out /dev/null 2>/dev/null";

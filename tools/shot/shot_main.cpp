@@ -3,15 +3,19 @@
 //
 //   quorvane-shot [--screen 800x600] [--bits 24|8] [--time "1999-02-01 14:00:00"]
 //                 [--script FILE] [--steps "wait 500; move 300 200"] [--profile-dir DIR]
-//                 [--set KEY=VALUE]... --out shot.png
+//                 [--set KEY=VALUE]... [--limit SECONDS] --out shot.png
 //
 // --profile-dir stands for XDG_CONFIG_HOME: the saver reads DIR/quorvane/quor.ini.
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,6 +42,7 @@ struct Options {
     // Keys of the profile's "Settings" written before the saver starts.
     std::vector<std::pair<std::string, std::string>> settings;
     std::string out;
+    int limitSeconds = 60;
 };
 
 int Usage(const char* problem) {
@@ -45,7 +50,7 @@ int Usage(const char* problem) {
     std::fprintf(stderr,
                  "usage: quorvane-shot [--screen WxH] [--bits 8|24] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
                  "                     [--script FILE] [--steps \"step; step\"] [--profile-dir DIR]\n"
-                 "                     [--set KEY=VALUE]... --out FILE.png\n"
+                 "                     [--set KEY=VALUE]... [--limit SECONDS] --out FILE.png\n"
                  "--time is the computer's local time; --profile-dir DIR acts as XDG_CONFIG_HOME (the\n"
                  "profile is DIR/quorvane/quor.ini; a relative DIR is taken from the current folder).\n");
     return 2;
@@ -93,6 +98,9 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
             size_t equals = value.find('=');
             if (equals == 0 || equals == std::string::npos) return "--set wants KEY=VALUE";
             options.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        } else if (option == "--limit") {
+            options.limitSeconds = std::atoi(value.c_str());
+            if (options.limitSeconds <= 0) return "--limit wants a number of seconds";
         } else if (option == "--out" || option == "-o") {
             options.out = value;
         } else {
@@ -113,6 +121,53 @@ void ChooseProfileFolder(const Options& options) {
     }
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
 }
+
+constexpr int kTimedOut = 124;  // as timeout(1) ends
+
+// The time the whole run may take, in real time. Past it, the tool writes
+// the screen as the last finished step left it and ends at once: a step
+// may be anywhere then, even in a loop that never returns.
+class TimeLimit {
+public:
+    TimeLimit(int seconds, std::string out) : m_seconds(seconds), m_out(std::move(out)) {
+        m_watch = std::thread([this] { Watch(); });
+    }
+    ~TimeLimit() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_wake.notify_one();
+        m_watch.join();
+    }
+    TimeLimit(const TimeLimit&) = delete;
+    TimeLimit& operator=(const TimeLimit&) = delete;
+
+    void Keep(platform::gdi::Surface screen, size_t stepsDone) {
+        std::lock_guard lock(m_mutex);
+        m_screen = std::move(screen);
+        m_stepsDone = stepsDone;
+    }
+
+private:
+    void Watch() {
+        std::unique_lock lock(m_mutex);
+        if (m_wake.wait_for(lock, std::chrono::seconds(m_seconds), [this] { return m_finished; })) return;
+        bool saved = platform::qt::SavePng(m_screen, m_out);
+        std::fprintf(stderr, "quorvane-shot: stopped at the time limit of %d s after %zu steps; %s\n", m_seconds,
+                     m_stepsDone, saved ? ("wrote " + m_out).c_str() : ("cannot write " + m_out).c_str());
+        std::_Exit(kTimedOut);
+    }
+
+    int m_seconds;
+    std::string m_out;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_finished = false;
+    platform::gdi::Surface m_screen;
+    size_t m_stepsDone = 0;
+    std::thread m_watch;
+};
 
 }  // namespace
 
@@ -143,10 +198,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvane-shot: the saver window could not be created\n");
         return 1;
     }
+    // As in the program: the dialogs the saver opens are owned by it.
+    theApp.m_pMainWnd = saver;
     HWND window = saver->GetSafeHwnd();
     platform::sim::DeliverPending();
-    bool ran = RunShotScript(steps, error);
-    bool saved = ran && platform::qt::SavePng(platform::sim::CaptureScreen(), options.out);
+    TimeLimit limit(options.limitSeconds, options.out);
+    limit.Keep(platform::sim::CaptureScreen(), 0);
+    bool saved = false;
+    ShotProgress progress{
+        [&limit](size_t stepsDone) { limit.Keep(platform::sim::CaptureScreen(), stepsDone); },
+        [&saved, &options] { saved = platform::qt::SavePng(platform::sim::CaptureScreen(), options.out); },
+    };
+    bool ran = RunShotScript(steps, error, progress);
     if (IsWindow(window)) DestroyWindow(window);
     if (!ran) {
         std::fprintf(stderr, "quorvane-shot: %s\n", error.c_str());

@@ -1,6 +1,7 @@
 #include "shot/shot_script.h"
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -47,7 +48,9 @@ bool ToInt(const std::string& text, long& value) {
 
 std::string Where(const ShotStep& step) { return "step " + std::to_string(step.line) + " (" + step.verb + "): "; }
 
-bool RunStep(const ShotStep& step, std::string& error) {
+// Inside a dialog's loop, that loop delivers the input a step posts, so that
+// the dialog's keys work (`deliver` is false there).
+bool RunStep(const ShotStep& step, bool deliver, std::string& error) {
     using namespace platform;
     long a = 0, b = 0;
     if (step.verb == "wait") {
@@ -64,23 +67,75 @@ bool RunStep(const ShotStep& step, std::string& error) {
             sim::PressButton(down);
             sim::ReleaseButton(ButtonMessage(step.args[0], false));
         }
-        sim::DeliverPending();
+        if (deliver) sim::DeliverPending();
     } else if (step.verb == "down" || step.verb == "up") {
         UINT message = ButtonMessage(step.args[0], step.verb == "down");
         if (!message) return error = Where(step) + "left, right or middle expected", false;
         if (step.verb == "down") sim::PressButton(message); else sim::ReleaseButton(message);
-        sim::DeliverPending();
+        if (deliver) sim::DeliverPending();
     } else if (step.verb == "key") {
         UINT key = VirtualKey(step.args[0]);
         if (!key) return error = Where(step) + "unknown key " + step.args[0], false;
         sim::PressKey(key, step.args.size() > 1 && step.args[1] == "alt");
-        sim::DeliverPending();
+        if (deliver) sim::DeliverPending();
     } else if (step.verb == "shot") {
         if (!qt::SavePng(sim::CaptureScreen(), step.args[0]))
             return error = Where(step) + "cannot write " + step.args[0], false;
     }
     return true;
 }
+
+// The steps in order: at the top, or inside the loop of a modal dialog a
+// step opened, when that loop has nothing else to do. A script that ends
+// inside a dialog ends there: the progress hears of its end while the dialog
+// shows, then the quit message takes every loop down.
+class ShotRun {
+public:
+    ShotRun(const std::vector<ShotStep>& steps, const ShotProgress& progress) : m_steps(steps), m_progress(progress) {}
+
+    bool Run(std::string& error) {
+        platform::sim::SetIdleHook([this] { return RunInsideDialog(); });
+        while (!m_stopped && m_error.empty() && m_next < m_steps.size()) {
+            if (platform::sim::QuitPosted()) {
+                m_error = Where(m_steps[m_next]) + "the saver has ended";
+                break;
+            }
+            RunNext(true);
+        }
+        platform::sim::SetIdleHook(nullptr);
+        if (!m_stopped && m_error.empty()) End();
+        error = m_error;
+        return m_error.empty();
+    }
+
+private:
+    bool RunInsideDialog() {
+        if (m_stopped) return false;
+        if (m_next < m_steps.size() && m_error.empty()) {
+            RunNext(false);
+        } else {
+            if (m_error.empty()) End();
+            m_stopped = true;
+            PostQuitMessage(0);
+        }
+        return true;
+    }
+
+    void RunNext(bool deliver) {
+        RunStep(m_steps[m_next++], deliver, m_error);
+        if (m_progress.afterStep) m_progress.afterStep(m_next);
+    }
+
+    void End() {
+        if (m_progress.atEnd) m_progress.atEnd();
+    }
+
+    const std::vector<ShotStep>& m_steps;
+    const ShotProgress& m_progress;
+    size_t m_next = 0;
+    std::string m_error;
+    bool m_stopped = false;  // the script ended inside a dialog
+};
 
 }  // namespace
 
@@ -102,10 +157,6 @@ bool ParseShotScript(const std::string& text, std::vector<ShotStep>& steps, std:
     return true;
 }
 
-bool RunShotScript(const std::vector<ShotStep>& steps, std::string& error) {
-    for (const ShotStep& step : steps) {
-        if (platform::sim::QuitPosted()) return error = Where(step) + "the saver has ended", false;
-        if (!RunStep(step, error)) return false;
-    }
-    return true;
+bool RunShotScript(const std::vector<ShotStep>& steps, std::string& error, const ShotProgress& progress) {
+    return ShotRun(steps, progress).Run(error);
 }

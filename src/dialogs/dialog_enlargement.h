@@ -1,0 +1,17 @@
+// A dialog shown over the enlarged saver grows with it, keeping its size
+// beside the canvas: its client area, every control's rectangle and the
+// dialog's font grow by the canvas's factor. Applied in WM_INITDIALOG,
+// before the dialog places itself.
+#pragma once
+
+#include "platform/afx/afxwin.h"
+#include "saver/screen_fit.h"
+
+class DialogEnlargement {
+public:
+    // Nothing changes when the canvas is shown one to one.
+    void Apply(CWnd& dialog, const ScreenFit& fit);
+
+private:
+    CFont m_font;  // the controls' font, kept as long as the dialog
+};
