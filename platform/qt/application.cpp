@@ -1,9 +1,11 @@
 #include "platform/qt/application.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/kernel/program.h"
@@ -17,6 +19,30 @@ char** g_argv = nullptr;
 bool DisplayReachable() {
     return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
+
+// Qt reads QT_SCALE_FACTOR once, as it starts. A fraction would make uneven
+// pixels and a full-screen window a pixel larger than the screen, so, like
+// the screen's own factor, it is rounded down to a whole number (at least
+// 1) while Qt starts; programs started later see it as the user set it.
+class WholeScaleFactor {
+public:
+    WholeScaleFactor() {
+        const char* factor = std::getenv(kVariable);
+        if (!factor) return;
+        m_asSet = factor;
+        const int whole = std::max(1, static_cast<int>(std::atof(factor)));
+        setenv(kVariable, std::to_string(whole).c_str(), 1);
+    }
+    ~WholeScaleFactor() {
+        if (m_asSet) setenv(kVariable, m_asSet->c_str(), 1);
+    }
+    WholeScaleFactor(const WholeScaleFactor&) = delete;
+    WholeScaleFactor& operator=(const WholeScaleFactor&) = delete;
+
+private:
+    static constexpr const char* kVariable = "QT_SCALE_FACTOR";
+    std::optional<std::string> m_asSet;
+};
 
 }  // namespace
 
@@ -45,6 +71,7 @@ void EnsureApplication() {
         g_argc = 1;
         g_argv = arguments;
     }
+    WholeScaleFactor whole;
     // Never destroyed: windows, fonts and timers may outlive any exit path.
     new QApplication(g_argc, g_argv);
     QApplication::setQuitOnLastWindowClosed(false);

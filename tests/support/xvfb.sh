@@ -1,6 +1,7 @@
 # Sourced by the end-to-end test scripts, after they set EXTRA_TOOLS to the
 # tools they need beyond Xvfb and xdotool: skips the test (exit 77) when a
-# tool is missing, and starts a fresh 1024×768 X server of the test's own
+# tool is missing, and starts a fresh 1024×768 X server (XVFB_SCREEN=WxHxD
+# for another) of the test's own
 # ($x_server is its process; it is stopped when the script ends), so tests
 # can run side by side.
 for tool in Xvfb xdotool ${EXTRA_TOOLS:-}; do
@@ -52,7 +53,7 @@ for _ in $(seq 30); do
   [ -e "/tmp/.X$number-lock" ] && continue
   # -noreset: by default the server resets when its last client goes, and
   # refuses the next one while it does (xdotool's checks come and go).
-  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$x_log" &
+  Xvfb ":$number" -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 2>"$x_log" &
   x_server=$!
   export DISPLAY=:$number
   if poll 10 eval 'gone $x_server || { holds_lock && xdotool getdisplaygeometry >/dev/null 2>&1; }' &&
