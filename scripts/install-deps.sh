@@ -22,6 +22,7 @@ BUILD_PACKAGES=(
 # What the tests, the benchmarks and the package build need.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils
   python3
   dpkg-dev lintian file

@@ -287,6 +287,9 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     const POINT origin = found->ToDevice(xDest, yDest);
     const RECT dest{origin.x, origin.y, origin.x + destWidth, origin.y + destHeight};
     const int height = info->bmiHeader.biHeight;
+    // Only bottom-up pictures are drawn; turning rows of any other over
+    // could overflow.
+    if (height <= 0) return 0;
     return DrawDib(dc, bits, info, usage, height, dest, FromBottomUp(xSrc, ySrc, srcWidth, srcHeight, height));
 }
 
@@ -302,6 +305,7 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, int width, int height, int x
     const bool whole = info->bmiHeader.biCompression == BI_RLE8;
     const int band = whole ? info->bmiHeader.biHeight : int(std::min<UINT>(scanLines, 32767));
     const int bandStart = whole ? 0 : int(std::min<UINT>(startScan, 32767));
+    if (band <= 0) return 0;
     const POINT origin = found->ToDevice(xDest, yDest);
     const RECT dest{origin.x, origin.y, origin.x + width, origin.y + height};
     const int drawn =

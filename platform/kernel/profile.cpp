@@ -1,11 +1,15 @@
 // Private profile files, with the documented semantics of the Windows
 // functions. Each call reads the file afresh, and each write replaces it
 // whole, atomically, so that a crash never leaves half a file behind.
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -74,23 +78,86 @@ void SyncDirectory(const std::string& directory) {
     close(descriptor);
 }
 
-// Writes a temporary file beside the profile and renames it over the old one.
-// mkstemp creates it readable and writable by its owner only, as a file
-// holding the scrambled password must be.
+struct ProfilePlace {
+    std::string directory;
+    std::string name;  // the file's own name, without the directory
+
+    static ProfilePlace Of(const std::string& path) {
+        size_t slash = path.rfind('/');
+        if (slash == std::string::npos) return {".", path};
+        return {path.substr(0, slash ? slash : 1), path.substr(slash + 1)};
+    }
+    std::string In(const std::string& fileName) const { return directory + "/" + fileName; }
+    // One temporary name per profile: a write killed midway leaves at most
+    // this one file behind, and the next write reuses it.
+    std::string Temporary() const { return In("." + name + ".new"); }
+    // Earlier writes named their temporary files as mkstemp does: the
+    // profile's name, a dot and six letters or digits.
+    bool IsEarlierTemporary(std::string_view fileName) const {
+        const std::string prefix = "." + name + ".";
+        if (fileName.size() != prefix.size() + 6 || !fileName.starts_with(prefix)) return false;
+        return std::all_of(fileName.begin() + long(prefix.size()), fileName.end(),
+                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    }
+};
+
+bool IsStillNamed(int descriptor, const std::string& path) {
+    struct stat opened, named;
+    return fstat(descriptor, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+bool Lock(int descriptor) {
+    while (flock(descriptor, LOCK_EX) != 0)
+        if (errno != EINTR) return false;
+    return true;
+}
+
+// Opens the temporary file emptied, private to the user (as a file holding
+// the scrambled password must be) and locked against other writers. A
+// writer that waited for the lock may find that the file it opened has
+// become the profile meanwhile: it opens the name again.
+int OpenTemporary(const std::string& temporary) {
+    for (;;) {
+        int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (descriptor < 0) return -1;
+        if (!Lock(descriptor)) {
+            close(descriptor);
+            return -1;
+        }
+        if (IsStillNamed(descriptor, temporary)) {
+            if (fchmod(descriptor, S_IRUSR | S_IWUSR) == 0 && ftruncate(descriptor, 0) == 0) return descriptor;
+            close(descriptor);
+            return -1;
+        }
+        close(descriptor);
+    }
+}
+
+void RemoveEarlierTemporaries(const ProfilePlace& place) {
+    DIR* directory = opendir(place.directory.c_str());
+    if (!directory) return;
+    while (const dirent* entry = readdir(directory))
+        if (place.IsEarlierTemporary(entry->d_name)) unlink(place.In(entry->d_name).c_str());
+    closedir(directory);
+}
+
+// Writes the temporary file beside the profile and renames it over the old
+// one; the rename releases the temporary name for the next writer.
 bool ReplaceFile(const std::string& path, std::string_view text) {
-    size_t slash = path.rfind('/');
-    std::string directory = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
-    // npos + 1 is 0: a path without a directory keeps the temporary file here.
-    std::string temporary = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
-    int descriptor = mkstemp(temporary.data());
+    const ProfilePlace place = ProfilePlace::Of(path);
+    const std::string temporary = place.Temporary();
+    int descriptor = OpenTemporary(temporary);
     if (descriptor < 0) return false;
     bool written = WriteAll(descriptor, text) && fsync(descriptor) == 0;
-    written = close(descriptor) == 0 && written;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
         unlink(temporary.c_str());
+        close(descriptor);
         return false;
     }
-    SyncDirectory(directory);
+    close(descriptor);
+    SyncDirectory(place.directory);
+    RemoveEarlierTemporaries(place);
     return true;
 }
 

@@ -21,6 +21,11 @@ private:
     std::vector<ResourceEntry> m_entries;
 };
 
+// For tests and tools: the program's resources come from this file (which
+// the caller keeps) instead of the embedded one; an empty span goes back to
+// the embedded file. Resources loaded before must not be used after.
+void ReplaceProgramResources(std::span<const BYTE> resFile);
+
 // The module an instance handle stands for; null for any other handle.
 const ResourceModule* ModuleFor(HINSTANCE instance);
 

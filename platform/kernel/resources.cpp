@@ -16,11 +16,15 @@ namespace {
 // A module handle is only ever compared, never dereferenced.
 const HINSTANCE kProgramInstance = reinterpret_cast<HINSTANCE>(uintptr_t{1});
 
-const ResourceModule& ProgramModule() {
+const ResourceModule& EmbeddedModule() {
     static const ResourceModule module(std::span<const BYTE>(
         program_resources_begin, static_cast<size_t>(program_resources_end - program_resources_begin)));
     return module;
 }
+
+std::optional<ResourceModule> g_replacement;
+
+const ResourceModule& ProgramModule() { return g_replacement ? *g_replacement : EmbeddedModule(); }
 
 // An HRSRC is the entry's index + 1.
 const ResourceEntry* EntryFor(HINSTANCE instance, HRSRC resource) {
@@ -62,6 +66,13 @@ std::optional<size_t> ResourceModule::Find(const ResourceId& type, const Resourc
 
 const ResourceEntry* ResourceModule::EntryAt(size_t index) const {
     return index < m_entries.size() ? &m_entries[index] : nullptr;
+}
+
+void ReplaceProgramResources(std::span<const BYTE> resFile) {
+    if (resFile.empty())
+        g_replacement.reset();
+    else
+        g_replacement.emplace(resFile);
 }
 
 const ResourceModule* ModuleFor(HINSTANCE instance) {

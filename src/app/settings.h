@@ -37,4 +37,9 @@ inline CString ReadString(LPCSTR key, LPCSTR defaultText) {
     return AfxGetApp()->GetProfileString(kSection, key, defaultText);
 }
 
+// A stored password is hexadecimal digits, which "NONE" in no case can be.
+inline bool MeansNoPassword(const CString& stored) {
+    return stored.IsEmpty() || stored.CompareNoCase(kNoPassword) == 0;
+}
+
 }  // namespace settings

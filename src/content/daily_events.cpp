@@ -4,7 +4,6 @@
 #include "content/daily_events.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "saver/saver_window.h"
@@ -43,36 +42,41 @@ CString BuildDateLine(const CTime& time) {
     return time.Format("%A %B") + OrdinalDay(time.GetDay()) + time.Format("%Y");
 }
 
-// Loads the events of the given day (today when none) into the list, once a
-// day; the scan always runs to the end of the calendar, so every line of the
-// day is shown, in calendar order. Lines are read whole, however long.
+// The scan always runs to the end of the calendar, so every line of the day
+// is found, in calendar order; it stops at a NUL (the resource's padding).
+// Lines are read whole, however long.
+bool ForEachEventOn(std::string_view calendar, const CTime& day, const EventVisitor& visit) {
+    char key[32];
+    std::snprintf(key, sizeof key, "%02d/%02d/%04d", day.GetDay(), day.GetMonth(), day.GetYear());
+    const std::string_view date = key;
+    calendar = calendar.substr(0, calendar.find('\0'));
+    bool found = false;
+    std::string line;
+    for (size_t p = 0; p < calendar.size();) {
+        while (p < calendar.size() && IsLineEnd(calendar[p])) ++p;
+        const size_t start = p;
+        while (p < calendar.size() && !IsLineEnd(calendar[p])) ++p;
+        line.assign(calendar.substr(start, p - start));
+        if (line.empty()) break;
+        // A line holding the date and nothing after it is no event.
+        if (line.size() > date.size() && line.starts_with(date)) {
+            found = true;
+            visit(line.c_str() + date.size() + 1);
+        }
+    }
+    return found;
+}
+
+// Loads the events of the given day (today when none) into the list, once a day.
 BOOL SaverWindow::LoadTodaysEvents(const CTime* time) {
     CTime day = time ? *time : CTime::GetCurrentTime();
     if (day.GetDay() == m_eventsDay) return m_events.GetCount() > 0;
     m_eventsDay = day.GetDay();
     LockedResourceTable calendar("TDATA", kTextType);
     if (!calendar.IsLocked()) return FALSE;
-    const char* begin = reinterpret_cast<const char*>(calendar.Data());
-    const char* end = begin + calendar.Size();
     m_events.Clear();
-    char key[32];
-    std::snprintf(key, sizeof key, "%02d/%02d/%04d", day.GetDay(), day.GetMonth(), day.GetYear());
-    const size_t keyLength = std::strlen(key);
-    BOOL found = FALSE;
-    std::string line;
-    for (const char* p = begin; p < end && *p;) {
-        while (p < end && IsLineEnd(*p)) ++p;
-        const char* start = p;
-        while (p < end && *p && !IsLineEnd(*p)) ++p;
-        line.assign(start, p);
-        if (line.empty()) break;
-        // A line holding the date and nothing after it is no event.
-        if (line.size() > keyLength && line.compare(0, keyLength, key) == 0) {
-            found = TRUE;
-            m_events.Add(line.c_str() + keyLength + 1);
-        }
-    }
-    return found;
+    const std::string_view text(reinterpret_cast<const char*>(calendar.Data()), calendar.Size());
+    return ForEachEventOn(text, day, [this](const char* event) { m_events.Add(event); });
 }
 
 BOOL SaverWindow::RefreshEvents() {

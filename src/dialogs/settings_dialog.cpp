@@ -57,16 +57,16 @@ BOOL SettingsDialog::OnInitDialog() {
     return TRUE;
 }
 
-// Only "" means no password here: the dialog never writes "NONE".
+// The dialog itself writes "" for no password, never "NONE".
 void SettingsDialog::ShowStoredPassword() {
     CString stored = settings::ReadString(settings::kPassword, "");
-    BOOL protectedSaver = !stored.IsEmpty();
+    BOOL protectedSaver = !settings::MeansNoPassword(stored);
     CheckDlgButton(m_hWnd, IDC_PASSWORD_PROTECTED, protectedSaver ? BST_CHECKED : BST_UNCHECKED);
     EnablePasswordControls(protectedSaver);
     if (!protectedSaver) return;
-    CString clear = UnscrambledPassword(stored);
-    SetDlgItemText(m_hWnd, IDC_PASSWORD, clear);
-    SetDlgItemText(m_hWnd, IDC_CONFIRM, clear);
+    m_shownPassword = UnscrambledPassword(stored);
+    SetDlgItemText(m_hWnd, IDC_PASSWORD, m_shownPassword);
+    SetDlgItemText(m_hWnd, IDC_CONFIRM, m_shownPassword);
 }
 
 void SettingsDialog::ShowBrowserPath() {
@@ -131,6 +131,9 @@ BOOL SettingsDialog::SavePassword() {
         SetDlgItemText(m_hWnd, IDC_CONFIRM, "");
         return FALSE;
     }
+    // The shown password left as it was keeps what the profile holds: only
+    // a password the user typed is stored.
+    if (m_shownPassword == password) return TRUE;
     WriteText(settings::kPassword, ScramblePassword(password, static_cast<int>(std::strlen(password))));
     return TRUE;
 }

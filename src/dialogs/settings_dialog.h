@@ -47,4 +47,6 @@ private:
     bool m_shownDaylightSaving = false;
     bool m_zoneStored = false;
     bool m_daylightSavingStored = false;
+    // The clear form of the stored password, as the edits first show it.
+    CString m_shownPassword;
 };

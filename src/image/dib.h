@@ -10,6 +10,11 @@
 // The program's own resource type for pictures, bitmap and JPEG files alike.
 #define RT_IMAGE MAKEINTRESOURCE(300)
 
+// The widest and tallest picture the saver shows, far beyond any screen it
+// fills: bitmap files and JPEG pictures claiming more are refused before
+// anything is allocated for them.
+inline constexpr int kLargestPictureSide = 4096;
+
 // The colours-used field when set, else the full table of a depth of 8 bits
 // or less, else none.
 DWORD DibColourCount(const BITMAPINFOHEADER& header);

@@ -11,8 +11,6 @@ namespace {
 constexpr WORD kBitmapFileType = 0x4D42;  // "BM"
 constexpr DWORD kInfoHeaderSize = sizeof(BITMAPINFOHEADER);
 constexpr DWORD kCoreHeaderSize = sizeof(BITMAPCOREHEADER);
-// Widths and heights are read back as 16-bit integers.
-constexpr LONG kLargestDimension = 0x7FFF;
 constexpr DWORD kLargestColourTable = 256;
 
 bool ReadExactly(HFILE file, void* buffer, UINT count) { return _lread(file, buffer, count) == count; }
@@ -57,8 +55,8 @@ bool FitsColourTable(const BITMAPINFOHEADER& header) {
 }
 
 bool IsSupportedHeader(const BITMAPINFOHEADER& header) {
-    return header.biWidth > 0 && header.biWidth <= kLargestDimension && header.biHeight > 0 &&
-           header.biHeight <= kLargestDimension && header.biPlanes == 1 && IsKnownDepth(header.biBitCount) &&
+    return header.biWidth > 0 && header.biWidth <= kLargestPictureSide && header.biHeight > 0 &&
+           header.biHeight <= kLargestPictureSide && header.biPlanes == 1 && IsKnownDepth(header.biBitCount) &&
            IsKnownCompression(header) && FitsColourTable(header);
 }
 

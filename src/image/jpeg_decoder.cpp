@@ -4,10 +4,12 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "image/dib.h"
 #include "image/jpeg_output.h"
 
 namespace {
@@ -135,6 +137,26 @@ void DeliverRows(jpeg_decompress_struct& decoder, const JpegOutput& output) {
     }
 }
 
+const std::string kLargestShown =
+    "the largest shown is " + std::to_string(kLargestPictureSide) + " x " + std::to_string(kLargestPictureSide);
+
+// The header's sizes are checked before the library allocates anything for
+// the picture: a few bytes can claim any size.
+bool IsShowable(const jpeg_decompress_struct& decoder) {
+    return decoder.image_width <= JDIMENSION(kLargestPictureSide) &&
+           decoder.image_height <= JDIMENSION(kLargestPictureSide);
+}
+
+// Tells the user why the picture is not shown and abandons the decode.
+HGLOBAL Refuse(jpeg_decompress_struct& decoder, const char* why) {
+    char text[160];
+    std::snprintf(text, sizeof text, "JPEG picture of %u x %u pixels not shown: %s.", unsigned(decoder.image_width),
+                  unsigned(decoder.image_height), why);
+    jpeg_destroy_decompress(&decoder);
+    JpegTraceMessage(text);
+    return nullptr;
+}
+
 }  // namespace
 
 LONG ReadMemorySource(MemorySource& source, BYTE* buffer, LONG count) {
@@ -168,9 +190,11 @@ HGLOBAL DecodeJpeg(MemorySource source, int bits) {
     jpeg_create_decompress(&decoder);
     UseMemorySource(&decoder, input, source);
     jpeg_read_header(&decoder, TRUE);
+    if (!IsShowable(decoder)) return Refuse(decoder, kLargestShown.c_str());
     AskForFullColour(decoder, output);
     jpeg_start_decompress(&decoder);
-    output.begin(int(decoder.output_width), int(decoder.output_height), depth);
+    if (!output.begin(int(decoder.output_width), int(decoder.output_height), depth))
+        return Refuse(decoder, "no memory for it");
     if (decoder.quantize_colors) output.putColourMap();
     DeliverRows(decoder, output);
     jpeg_finish_decompress(&decoder);

@@ -90,9 +90,9 @@ JpegOutput JpegSelectOutput(int bits) {
 
 void RecordDecodePalette(HPALETTE palette) { g_decodePalette = palette; }
 
-void JpegOutputBegin(int width, int height, int bits) {
+bool JpegOutputBegin(int width, int height, int bits) {
     HGLOBAL block = CreateDib(bits, width, height);
-    if (!block) FatalAppExit(0, "");
+    if (!block) return false;
     g_target.block = block;
     g_target.header = static_cast<BITMAPINFOHEADER*>(GlobalLock(block));
     g_target.pixels = const_cast<BYTE*>(DibBits(g_target.header));
@@ -104,6 +104,7 @@ void JpegOutputBegin(int width, int height, int bits) {
         PrepareIndexedOutput(g_target.header, g_decodePalette);
         PrepareDither(width);
     }
+    return true;
 }
 
 void JpegPutColourMap() { FatalAppExit(0, "put_color_map() called when decompressing JPEG image.\n"); }

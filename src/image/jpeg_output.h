@@ -18,7 +18,8 @@ HGLOBAL CreateDib(int bits, int width, int height);
 // The steps the decoder calls, chosen for the target depth.
 struct JpegOutput {
     bool directColour;  // the library writes blue, green, red into the DIB itself
-    void (*begin)(int width, int height, int bits);
+    // False when there is no memory for the picture.
+    bool (*begin)(int width, int height, int bits);
     void (*putColourMap)();
     // Where the library writes the next rows, up to kJpegRowBatch of them.
     BYTE* const* (*rowsToFill)();
@@ -29,7 +30,7 @@ JpegOutput JpegSelectOutput(int bits);
 
 // The palette an 8-bit decode maps onto, recorded before it starts.
 void RecordDecodePalette(HPALETTE palette);
-void JpegOutputBegin(int width, int height, int bits);
+bool JpegOutputBegin(int width, int height, int bits);
 [[noreturn]] void JpegPutColourMap();
 void JpegPutRows8(BYTE* const* rows, int count);
 void JpegPutRows24(BYTE* const* rows, int count);

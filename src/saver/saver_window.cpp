@@ -89,7 +89,7 @@ void SaverWindow::ReadSettings() {
     m_sleepActiveTime = settings::ReadInt(settings::kSleepActiveTime, settings::kDefaultSleepActiveTime);
     m_blobs = settings::ReadInt(settings::kBlobs, settings::kDefaultBlobs);
     CString stored = settings::ReadString(settings::kPassword, settings::kNoPassword);
-    m_password = stored == settings::kNoPassword || stored.IsEmpty() ? CString() : UnscrambledPassword(stored);
+    m_password = settings::MeansNoPassword(stored) ? CString() : UnscrambledPassword(stored);
 }
 
 void SaverWindow::CreateCanvas() {

@@ -149,6 +149,48 @@ TEST(Profiles, NameNeighboursOnTheGlobeAsTheNamesTableDoes) {
     }
 }
 
+// Each section of a profile by its heading, with its rows' labels and values.
+std::map<std::string, std::vector<std::pair<std::string, std::string>>> Sections(const std::string& id) {
+    bool zeroPadded = false;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> sections;
+    std::string heading;
+    for (const auto& line : CrLfLines(TextPart(ReadResource("texts/C" + id + ".txt"), &zeroPadded))) {
+        const auto fields = Fields(line);
+        if (line.empty() || line[0] == ';' || fields.size() != 2) continue;
+        if (line[0] == '\t') sections[heading].emplace_back(fields[0], fields[1]);
+        else heading = fields[0];
+    }
+    return sections;
+}
+
+// The countries the World Bank's tables leave out or file under no code
+// still show their headline figures (a label may go on with the figure's
+// year or its unit).
+TEST(Profiles, GiveTheHeadlineFiguresOfCountriesTheWorldBankTablesLack) {
+    const std::pair<const char*, const char*> countries[] = {
+        {"224", "France"}, {"097", "Norway"}, {"274", "Hong Kong"}, {"051", "Singapore"}, {"141", "Taiwan"}};
+    const std::pair<const char*, const char*> figures[] = {
+        {"People", "Population"}, {"People", "Population growth"}, {"People", "Life expectancy"},
+        {"The economy", "GDP a person"}, {"The economy", "Unemployment"}};
+    const std::regex figure("[0-9][0-9,.]*( million| billion|%| years|% a year)?");
+    for (const auto& [id, name] : countries) {
+        const auto sections = Sections(id);
+        for (const auto& [heading, wanted] : figures) {
+            const auto rows = sections.count(heading) ? sections.at(heading)
+                                                      : std::vector<std::pair<std::string, std::string>>{};
+            // "Population", "Population, 2015", "GDP a person, PPP $" but not "Population growth"
+            const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {
+                return row.first == wanted || row.first.rfind(std::string(wanted) + ",", 0) == 0;
+            });
+            if (found == rows.end()) {
+                ADD_FAILURE() << name << " (C" << id << ") has no " << wanted << " under " << heading;
+                continue;
+            }
+            EXPECT_TRUE(std::regex_match(found->second, figure)) << name << ": " << found->first << " " << found->second;
+        }
+    }
+}
+
 class Calendar : public testing::Test {
 protected:
     void SetUp() override {

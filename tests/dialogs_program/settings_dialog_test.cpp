@@ -128,6 +128,38 @@ INSTANTIATE_TEST_SUITE_P(Passwords, TickedWithoutPasswordTest,
                          ::testing::Values(KeptPassword{"SetStaysSet", kStoredAb}, KeptPassword{"NoneStaysNone", nullptr}),
                          testing_support::ByCaseName());
 
+// The saver reads "NONE" as no password; the dialog must not show it as a
+// password of two odd bytes, nor store one on OK.
+class NoPasswordTest : public SettingsDialogTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NoPasswordTest, ShowsNoPasswordAndOkStoresNone) {
+    Store("Password", GetParam());
+    ModalScript script;
+    script.Then([](HWND dialog) {
+        EXPECT_FALSE(ItemChecked(dialog, IDC_PASSWORD_PROTECTED));
+        ExpectPasswordControlsEnabled(dialog, false);
+        EXPECT_EQ(ItemText(dialog, IDC_PASSWORD), "");
+    });
+    script.Then(Click(IDOK));
+    EXPECT_EQ(RunSettings(script), IDOK);
+    EXPECT_EQ(Stored("Password"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, NoPasswordTest, ::testing::Values("NONE", "none", "None"),
+                         testing_support::ByCaseName());
+
+// What the profile holds is stored again only when the user typed a new
+// password: a text that is no password's stored form stays as it was.
+TEST_F(SettingsDialogTest, OkWithTheShownPasswordUntouchedKeepsWhatWasStored) {
+    for (const char* stored : {kStoredAb, "XYZ"}) {
+        Store("Password", stored);
+        ModalScript script;
+        script.Then(Click(IDOK));
+        EXPECT_EQ(RunSettings(script), IDOK);
+        EXPECT_EQ(Stored("Password"), stored);
+    }
+}
+
 TEST_F(SettingsDialogTest, ClearingTheBoxRemovesThePasswordAndKeepsTheEditsFilled) {
     Store("Password", kStoredAb);
     ModalScript script;

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <limits>
 
 #include "canvas.h"
 #include "support/case_names.h"
@@ -177,6 +178,21 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"palette indexes", 8, BI_RGB, 2, DIB_PAL_COLORS, SRCCOPY},
                       RefusedCase{"another operation", 8, BI_RGB, 2, DIB_RGB_COLORS, PATCOPY}),
     testing_support::ByCaseName());
+
+// Rows are counted from the bottom by turning the height over, which the
+// lowest height a header can hold would overflow.
+TEST_F(DibTest, TheLowestHeightAHeaderHoldsIsRefusedByBothCalls) {
+    for (DWORD compression : {DWORD(BI_RGB), DWORD(BI_RLE8)}) {
+        Dib dib(4, 2, 8, compression);
+        dib.Info()->bmiHeader.biHeight = std::numeric_limits<LONG>::min();
+        EXPECT_EQ(StretchDIBits(canvas.dc, 0, 0, 4, 2, 0, 0, 4, 2, dib.bits.data(), dib.Info(), DIB_RGB_COLORS,
+                                SRCCOPY),
+                  0);
+        EXPECT_EQ(SetDIBitsToDevice(canvas.dc, 0, 0, 4, 2, 0, 0, 0, 2, dib.bits.data(), dib.Info(), DIB_RGB_COLORS),
+                  0);
+    }
+    EXPECT_EQ(canvas.InkBounds(kBlue), (RECT{320, 4, 0, 0}));
+}
 
 // ---- RLE8 --------------------------------------------------------------------
 

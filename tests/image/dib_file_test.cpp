@@ -119,6 +119,14 @@ TEST_F(DibFileTest, ImpossibleHeadersAreRefused) {
              Patch(f, kColoursUsed, DWORD(0));
              Patch(f, kImageSize, DWORD(0));
          }},
+        {"run-length coding claiming more than the largest picture shown", [](auto& f) {
+             Patch(f, kCompression, DWORD(BI_RLE8));
+             Patch(f, kWidth, LONG(4097));
+         }},
+        {"a height past the largest picture shown", [](auto& f) {
+             Patch(f, kCompression, DWORD(BI_RLE8));
+             Patch(f, kHeight, LONG(4097));
+         }},
         {"a pixel offset past any file", [](auto& f) { Patch(f, 10, DWORD(0xFFFFFFFF)); }},
         {"only the file header", [](auto& f) { f.resize(14); }},
     };

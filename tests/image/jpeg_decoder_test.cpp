@@ -109,6 +109,45 @@ TEST_F(JpegDecoderTest, ABrokenDecodeLeavesTheNextOneWhole) {
     EXPECT_GT(PixelOf(dib, 4, 4).red, 190);
 }
 
+// The file with its frame header claiming another size: a few bytes can
+// claim any size.
+std::vector<BYTE> Claiming(std::vector<BYTE> file, int width, int height) {
+    for (size_t i = 0; i + 8 < file.size(); ++i) {
+        if (file[i] != 0xFF || file[i + 1] != 0xC0) continue;
+        file[i + 5] = BYTE(height >> 8);
+        file[i + 6] = BYTE(height);
+        file[i + 7] = BYTE(width >> 8);
+        file[i + 8] = BYTE(width);
+        break;
+    }
+    return file;
+}
+
+TEST_F(JpegDecoderTest, PicturesLargerThanAnyShownAreRefusedWithAReason) {
+    struct Case {
+        int width;
+        int height;
+        bool shown;
+    };
+    const std::vector<BYTE> small = picture_files::SolidJpeg(16, 16, Rgb{90, 90, 90});
+    for (int bits : {8, 24}) {
+        for (Case c : {Case{20000, 20000, false}, Case{4097, 16, false}, Case{16, 4097, false}, Case{4096, 16, true}}) {
+            testing_support::ClearMessageBoxes();
+            const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+            LockedDib dib(Decode(Claiming(small, c.width, c.height), bits));
+            if (c.shown) {
+                ASSERT_TRUE(dib) << size;
+                EXPECT_EQ(dib.Width(), c.width);
+                continue;
+            }
+            EXPECT_FALSE(dib) << size;
+            ASSERT_EQ(Boxes().size(), 1u) << size;
+            EXPECT_EQ(Boxes()[0].caption, "Error");
+            EXPECT_EQ(Boxes()[0].text, "JPEG picture of " + size + " pixels not shown: the largest shown is 4096 x 4096.");
+        }
+    }
+}
+
 TEST(ReadMemorySourceTest, CopiesWhatIsLeftAndMovesOn) {
     const BYTE data[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     struct Case {

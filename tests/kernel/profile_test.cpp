@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/kernel/kernel.h"
 #include "config_home.h"
@@ -215,6 +221,76 @@ TEST_F(Profile, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadFile(), original);
     EXPECT_EQ(std::distance(fs::directory_iterator(WindowsDirectory()), fs::directory_iterator()), 1);
+}
+
+std::vector<std::string> FilesIn(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Writers killed at random points of their writes, as a logout or a crash
+// kills them: whatever they leave is private, and the next write leaves the
+// profile alone in its folder.
+TEST_F(Profile, WritesKilledMidwayLeaveNothingPastTheNextWrite) {
+    ASSERT_TRUE(Write("Settings", "DST", "0"));
+    std::mt19937 random(12);
+    for (int kill = 0; kill < 60; ++kill) {
+        pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            for (int i = 0;; ++i) Write("Settings", "Password", std::to_string(i).c_str());
+        }
+        usleep(useconds_t(random() % 3000));
+        ::kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+    }
+    for (const auto& entry : fs::directory_iterator(WindowsDirectory()))
+        EXPECT_EQ(Permissions(entry.path()), fs::perms::owner_read | fs::perms::owner_write) << entry.path();
+    ASSERT_TRUE(Write("Settings", "DST", "1"));
+    EXPECT_EQ(FilesIn(WindowsDirectory()), std::vector<std::string>{kFile});
+    EXPECT_EQ(Get("Settings", "DST"), "1");
+}
+
+// The saver and the settings dialog can write at the same moment: each
+// write succeeds and leaves a whole profile, never a file emptied by the
+// other writer.
+TEST_F(Profile, WritersAtTheSameTimeEachLeaveAWholeProfile) {
+    ASSERT_TRUE(Write("Settings", "DST", "0"));
+    std::vector<pid_t> writers;
+    for (const char* key : {"First", "Second"}) {
+        pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            bool all = true;
+            for (int i = 0; i < 100; ++i) all = Write("Settings", key, std::to_string(i).c_str()) && all;
+            _exit(all ? 0 : 1);
+        }
+        writers.push_back(writer);
+    }
+    for (pid_t writer : writers) {
+        int status = 0;
+        waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(Get("Settings", "DST"), "0");
+    EXPECT_EQ(FilesIn(WindowsDirectory()), std::vector<std::string>{kFile});
+}
+
+// Earlier writes named each temporary file afresh; what they left holds a
+// copy of the profile with its password.
+TEST_F(Profile, LeftoversOfEarlierWritesAreRemovedByTheNextWrite) {
+    WriteFile("[Settings]\nDST=0\n");
+    for (const char* leftover : {".quor.ini.a1B2c3", ".quor.ini.new"}) {
+        WriteText(WindowsDirectory() / leftover, "[Settings]\nPassword=3B59\n");
+        fs::permissions(WindowsDirectory() / leftover, fs::perms::all);
+    }
+    WriteText(WindowsDirectory() / ".quor.ini.kept", "not a leftover of ours");
+    ASSERT_TRUE(Write("Settings", "DST", "1"));
+    EXPECT_EQ(FilesIn(WindowsDirectory()), (std::vector<std::string>{".quor.ini.kept", kFile}));
+    EXPECT_EQ(ReadFile(), "[Settings]\nDST=1\n");
+    EXPECT_EQ(Permissions(File()), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // A value spread over lines would add keys of its own to the file.

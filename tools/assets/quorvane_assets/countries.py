@@ -62,3 +62,8 @@ def names_table():
                        for c in COUNTRIES)
     data = records + b"\0\0\0"
     return data + bytes(NAMES_STORED_SIZE - len(data))
+
+
+def record_names(record):
+    """The names a world-countries record goes by, its common name first."""
+    return [record["name"]["common"], record["name"]["official"]] + record.get("altSpellings", [])

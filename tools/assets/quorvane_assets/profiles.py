@@ -1,8 +1,10 @@
 """The country profiles: a head of area, capital and currency, then sections
-of figures, each headed by the year of its data."""
+of figures, each headed by the year of most of its data."""
 from PIL import ImageFont
 
 from .ansi import ansi_bytes, ansi_text
+from .countries import record_names
+from .factbook import Figure
 
 ROW_LIMIT = 39
 # The narrowest profile table is 201 pixels wide; labels start 8 pixels in
@@ -84,23 +86,18 @@ class StatisticsTable:
         """The row of a world-countries record, or None."""
         if record["cca2"] in self.by_code:
             return self.by_code[record["cca2"]]
-        names = [record["name"]["common"], record["name"]["official"]] + record.get("altSpellings", [])
-        return next((self.by_name[n] for n in names if n in self.by_name), None)
+        return next((self.by_name[n] for n in record_names(record) if n in self.by_name), None)
 
 
 class ProfileData:
     """The figures of one country: spData's World Bank tables (either may
-    lack the country) and its world-countries record."""
+    lack the country), its Factbook profile and its world-countries record."""
 
-    def __init__(self, world, world_bank, record, names_by_cca3):
-        self.world = world or {}
-        self.world_bank = world_bank or {}
+    def __init__(self, world, world_bank, factbook, record, names_by_cca3):
+        self.tables = {"world": world or {}, "world_bank": world_bank or {}}
+        self.factbook = factbook
         self.record = record
         self.names_by_cca3 = names_by_cca3
-
-    def figure(self, table, key):
-        value = table.get(key)
-        return None if value in (None, "", "NA") else float(value)
 
 
 def head(data):
@@ -112,37 +109,85 @@ def head(data):
             one_row_list("Currency", currencies, "currencies")]
 
 
-# (table, column, label, how the value is written), in the order shown
+def spdata(table, column, year=WORLD_BANK_YEAR):
+    """A figure of one of spData's tables, whose columns are each of one year."""
+    def figure(data):
+        value = data.tables[table].get(column)
+        return None if value in (None, "", "NA") else Figure(float(value), year)
+    return figure
+
+
+def factbook(field):
+    return lambda data: data.factbook.figure(field)
+
+
+def either(label, written, *sources):
+    """A row shown from the first of its sources that has the figure."""
+    return [(label, written, source) for source in sources]
+
+
+def share(value):
+    return f"{value:.1f}%"
+
+
+def whole(value):
+    return f"{round(value):,}"
+
+
+# The rows in the order shown. spData comes first; the Factbook fills the
+# rows it leaves empty, where its figure is written the same way, or under
+# a label of its own.
 PEOPLE = [
-    ("world", "pop", "Population", millions),
-    ("world_bank", "pop_growth", "Population growth", lambda v: f"{v:.2f}% a year"),
-    ("world_bank", "urban_pop", "In towns and cities", millions),
-    ("world", "lifeExp", "Life expectancy", lambda v: f"{v:.1f} years"),
-    ("world_bank", "literacy", "Adults who can read", lambda v: f"{v:.1f}%"),
-    ("world_bank", "HDI", f"Human development, {HDI_YEAR}", lambda v: f"{v:.3f}"),
+    either("Population", millions, spdata("world", "pop"), factbook("population")),
+    either("Population growth", lambda v: f"{v:.2f}% a year",
+           spdata("world_bank", "pop_growth"), factbook("population_growth")),
+    either("In towns and cities", millions, spdata("world_bank", "urban_pop"))
+    + either("In towns and cities", share, factbook("urban_share")),
+    either("Life expectancy", lambda v: f"{v:.1f} years", spdata("world", "lifeExp"), factbook("life_expectancy")),
+    either("Adults who can read", share, spdata("world_bank", "literacy"), factbook("literacy")),
+    either("Human development", lambda v: f"{v:.3f}", spdata("world_bank", "HDI", HDI_YEAR)),
 ]
 ECONOMY = [
-    ("world", "gdpPercap", "GDP a person, 2011 PPP $", lambda v: f"{round(v):,}"),
-    ("world_bank", "unemployment", "Unemployment", lambda v: f"{v:.1f}%"),
+    either("GDP a person, 2011 PPP $", whole, spdata("world", "gdpPercap"))
+    # The Factbook's dollars are those of the figure's own year.
+    + either("GDP a person, PPP $", whole, factbook("gdp_a_person")),
+    either("Unemployment", share, spdata("world_bank", "unemployment"), factbook("unemployment")),
 ]
 
 
-def figure_rows(data, figures):
-    """The rows of the figures the tables have; a missing figure is left out."""
-    rows = []
-    for table, column, label, written in figures:
-        value = data.figure(getattr(data, table), column)
-        if value is not None:
-            rows.append(row(label, written(value)))
-    return rows
+def dated_rows(data, rows):
+    """The label, written value and year of each row that has a figure; a
+    missing figure is left out."""
+    found = []
+    for sources in rows:
+        for label, written, source in sources:
+            figure = source(data)
+            if figure is not None:
+                found.append((label, written(figure.value), figure.year))
+                break
+    return found
+
+
+def section_year(dated):
+    """The year most of a section's figures are of; on a tie, spData's."""
+    years = [year for _, _, year in dated]
+    return min(set(years), key=lambda year: (-years.count(year), year != WORLD_BANK_YEAR, year)) if years else None
+
+
+def figure_section(data, rows):
+    """A section's year and rows; a figure of another year says so."""
+    dated = dated_rows(data, rows)
+    year = section_year(dated)
+    return year, [row(label if figure_year == year else f"{label}, {figure_year}", value)
+                  for label, value, figure_year in dated]
 
 
 def people(data):
-    return figure_rows(data, PEOPLE)
+    return figure_section(data, PEOPLE)
 
 
 def economy(data):
-    return figure_rows(data, ECONOMY)
+    return figure_section(data, ECONOMY)
 
 
 def land_and_language(data):
@@ -152,7 +197,7 @@ def land_and_language(data):
                          "languages")
     neighbours = sorted(ansi_text(data.names_by_cca3[c]) for c in record["borders"])
     rows += wrapped_list("Neighbours", neighbours, "countries") if neighbours else [row("Neighbours", "none by land")]
-    return rows
+    return WORLD_COUNTRIES_YEAR, rows
 
 
 def codes(data):
@@ -160,20 +205,20 @@ def codes(data):
     dialling = record["idd"]["root"]
     if len(record["idd"]["suffixes"]) == 1:
         dialling += record["idd"]["suffixes"][0]
-    return [row("Internet domain", record["tld"][0]),
-            row("Dialling code", dialling),
-            row("ISO code", f"{record['cca2']}, {record['cca3']}")]
+    return WORLD_COUNTRIES_YEAR, [row("Internet domain", record["tld"][0]),
+                                  row("Dialling code", dialling),
+                                  row("ISO code", f"{record['cca2']}, {record['cca3']}")]
 
 
-SECTIONS = [("People", WORLD_BANK_YEAR, people), ("The economy", WORLD_BANK_YEAR, economy),
-            ("Land and language", WORLD_COUNTRIES_YEAR, land_and_language),
-            ("Codes", WORLD_COUNTRIES_YEAR, codes)]
+# Each section gives its year and its rows.
+SECTIONS = [("People", people), ("The economy", economy),
+            ("Land and language", land_and_language), ("Codes", codes)]
 
 
 def profile_lines(comment_id, name, data):
     lines = [f";{comment_id}", f";{name}"] + head(data)
-    for heading, year, rows_of in SECTIONS:
-        rows = rows_of(data)
+    for heading, section in SECTIONS:
+        year, rows = section(data)
         if rows:
             lines += [f"{heading}\t{year}"] + rows
     too_long = [line for line in lines[2:] if line.startswith("\t") and not fits(*line[1:].split("\t"))
