@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # A timed run under Xvfb: the saver's time from start to first paint, and
 # its CPU and memory over a minute of unattended animation, each beside the
-# same figures for an empty Qt window in the same run.
-#   bench/idle_saver.sh BUILD_DIR [SECONDS]
+# same figures for an empty Qt window in the same run, on a screen of
+# 1024×768 or the size given (the saver enlarges its canvas to fill it).
+#   bench/idle_saver.sh BUILD_DIR [SECONDS] [WIDTHxHEIGHT]
 set -euo pipefail
-build=${1:?usage: idle_saver.sh BUILD_DIR [SECONDS]}
+build=${1:?usage: idle_saver.sh BUILD_DIR [SECONDS] [WIDTHxHEIGHT]}
 seconds=${2:-60}
+screen=${3:-1024x768}
 if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$@"
 fi
 export XDG_CONFIG_HOME=$(mktemp -d)
 export QUORVANE_REPORT_FIRST_PAINT=1

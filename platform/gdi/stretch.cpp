@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi/raster.h"
@@ -89,10 +90,13 @@ private:
 
 // One source row stretched along the columns: the pixel each column takes
 // and the one it blends in, gathered into two rows, then blended by the
-// columns' weights.
+// columns' weights. Enlarged, eight neighbouring columns take their pixels
+// from eight neighbouring source pixels, so such a group is one load and
+// two shuffles; the rest (the row's end, and a source that runs out) are
+// gathered one by one.
 class RowPlan {
 public:
-    explicit RowPlan(const Axis& columns) : m_count(size_t(columns.Count())) {
+    RowPlan(const Axis& columns, int sourceWidth) : m_count(size_t(columns.Count())) {
         for (int c = 0; c < columns.Count(); ++c) {
             const uint32_t weight = columns.Weight(c);
             m_blends = m_blends || weight != 0;
@@ -101,29 +105,79 @@ public:
             m_keep.insert(m_keep.end(), 4, uint16_t(kWhole - weight));
             m_far.insert(m_far.end(), 4, uint16_t(weight));
         }
-        if (m_blends) {
-            m_near.resize(m_count);
-            m_beyond.resize(m_count);
-        }
+        for (size_t first = 0; first + kGroup <= m_count; first += kGroup) m_groups.push_back(GroupAt(first, sourceWidth));
+        m_near.resize(m_count);
+        m_beyond.resize(m_count);
     }
 
     void Stretch(const uint32_t* line, uint32_t* out) {
-        if (!m_blends) {
-            for (size_t c = 0; c < m_count; ++c) out[c] = line[m_index[c]];
-            return;
-        }
-        for (size_t c = 0; c < m_count; ++c) {
-            m_near[c] = line[m_index[c]];
-            m_beyond[c] = line[m_next[c]];
-        }
-        BlendBytes(reinterpret_cast<const uint8_t*>(m_near.data()), reinterpret_cast<const uint8_t*>(m_beyond.data()),
-                   m_keep.data(), m_far.data(), reinterpret_cast<uint8_t*>(out), 4 * m_count);
+        Gather(line, m_blends ? m_near.data() : out);
+        if (m_blends)
+            BlendBytes(reinterpret_cast<const uint8_t*>(m_near.data()),
+                       reinterpret_cast<const uint8_t*>(m_beyond.data()), m_keep.data(), m_far.data(),
+                       reinterpret_cast<uint8_t*>(out), 4 * m_count);
     }
 
 private:
+    static constexpr size_t kGroup = 8;
+    using Pixels = uint32_t __attribute__((vector_size(4 * kGroup)));
+    using Picks = int32_t __attribute__((vector_size(4 * kGroup)));
+
+    // Kept as plain arrays: a vector member would ask its holder for an
+    // alignment that the group list's memory need not have.
+    struct Group {
+        int32_t near[kGroup], beyond[kGroup];  // from the source pixel `base` on
+        int base;
+        bool shuffles;
+    };
+
+
+    Group GroupAt(size_t first, int sourceWidth) const {
+        Group group{{}, {}, m_index[first], true};
+        for (size_t k = 0; k < kGroup; ++k) {
+            group.near[k] = m_index[first + k] - group.base;
+            group.beyond[k] = m_next[first + k] - group.base;
+            group.shuffles = group.shuffles && group.beyond[k] < int(kGroup);
+        }
+        group.shuffles = group.shuffles && group.base + int(kGroup) <= sourceWidth;
+        return group;
+    }
+
+    void Gather(const uint32_t* line, uint32_t* near) {
+        size_t c = 0;
+        for (const Group& group : m_groups) {
+            if (group.shuffles) {
+                Pixels source;
+                Picks picks;
+                std::memcpy(&source, line + group.base, sizeof source);
+                std::memcpy(&picks, group.near, sizeof picks);
+                const Pixels taken = __builtin_shuffle(source, picks);
+                std::memcpy(near + c, &taken, sizeof taken);
+                if (m_blends) {
+                    std::memcpy(&picks, group.beyond, sizeof picks);
+                    const Pixels blended = __builtin_shuffle(source, picks);
+                    std::memcpy(m_beyond.data() + c, &blended, sizeof blended);
+                }
+                c += kGroup;
+            } else {
+                GatherOneByOne(line, near, c, c + kGroup);
+                c += kGroup;
+            }
+        }
+        GatherOneByOne(line, near, c, m_count);
+    }
+
+    void GatherOneByOne(const uint32_t* line, uint32_t* near, size_t from, size_t to) {
+        for (size_t c = from; c < to; ++c) {
+            near[c] = line[m_index[c]];
+            m_beyond[c] = line[m_next[c]];
+        }
+    }
+
     size_t m_count;
     bool m_blends = false;
     std::vector<int> m_index, m_next;
+    std::vector<Group> m_groups;
     std::vector<uint16_t> m_keep, m_far;  // per byte of the row
     std::vector<uint32_t> m_near, m_beyond;
 };
@@ -133,7 +187,7 @@ private:
 class StretchedRows {
 public:
     StretchedRows(const Surface& source, const Axis& columns)
-        : m_source(source), m_plan(columns), m_rows{std::vector<uint32_t>(size_t(columns.Count())),
+        : m_source(source), m_plan(columns, source.width), m_rows{std::vector<uint32_t>(size_t(columns.Count())),
                                                     std::vector<uint32_t>(size_t(columns.Count()))} {}
 
     const uint32_t* Row(int index) {

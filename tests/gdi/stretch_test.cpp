@@ -40,6 +40,23 @@ TEST_F(StretchTest, HalftoneBlendsOnlyThePixelsThatStraddleAnEdge) {
     EXPECT_EQ(dest.At(2, 0), kWhite);
 }
 
+// A row long enough to be stretched in groups of columns: every column
+// must still take its own pixels.
+TEST_F(StretchTest, LongRowsTakeEachColumnsOwnPixels) {
+    Canvas source(16, 1), halftone(24, 1), tripled(48, 1);
+    for (int x = 0; x < 16; ++x) source.Surface().Row(0)[x] = uint32_t(x * 16) * 0x010101;
+    SetStretchBltMode(halftone.dc, HALFTONE);
+    ASSERT_TRUE(StretchBlt(halftone.dc, 0, 0, 24, 1, source.dc, 0, 0, 16, 1, SRCCOPY));
+    ASSERT_TRUE(StretchBlt(tripled.dc, 0, 0, 48, 1, source.dc, 0, 0, 16, 1, SRCCOPY));
+    for (int k = 0; k < 8; ++k) {
+        // Enlarged by 1.5: a pair of source pixels becomes the first, their mean, the second.
+        EXPECT_EQ(halftone.At(3 * k, 0), source.At(2 * k, 0)) << "column " << 3 * k;
+        EXPECT_EQ(halftone.At(3 * k + 1, 0), uint32_t(k * 32 + 8) * 0x010101) << "column " << 3 * k + 1;
+        EXPECT_EQ(halftone.At(3 * k + 2, 0), source.At(2 * k + 1, 0)) << "column " << 3 * k + 2;
+    }
+    for (int x = 0; x < 48; ++x) EXPECT_EQ(tripled.At(x, 0), source.At(x / 3, 0)) << "column " << x;
+}
+
 TEST_F(StretchTest, OtherModesTakeTheNearestPixel) {
     Canvas source(2, 1), dest(3, 1);
     source.Fill(kBlack);
