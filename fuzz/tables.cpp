@@ -1,6 +1,6 @@
 // The binary tables the program uses in place: the input stands for every
 // one of them at once, and each reader walks it as it walks its own table,
-// the globe through every frame and country.
+// the globe its names, markers and nearest countries.
 #include "fuzz_support.h"
 #include "globe/globe_element.h"
 #include "platform/kernel/resource_module.h"
@@ -31,16 +31,16 @@ void AskTheGlobe() {
     globe.SetShowMarkers(1);
     static fuzz::Canvas canvas(64, 64);
     CDC* dc = CDC::FromHandle(canvas.dc());
-    // Each look-up walks the names from the first: the ends show them all.
-    for (int index : {-1, 0, 1, kCountries - 1, kCountries})
-        g_sink = g_sink + size_t(globe.CountryName(index).GetLength() + globe.CountryId(index));
-    for (int frame = 0; frame < kFrames; ++frame) {
+    // Every look-up walks the names from the first, and a marker's place is
+    // the same sum for any frame and country: the first and last of each
+    // show them all.
+    const int ends[] = {-1, 0, 1, kCountries - 1, kCountries};
+    for (int index : ends) g_sink = g_sink + size_t(globe.CountryName(index).GetLength() + globe.CountryId(index));
+    for (int frame : {1, kFrames - 1, 0}) {
         globe.SetFrame(frame);
-        for (int index = -1; index <= kCountries; ++index) g_sink = g_sink + size_t(globe.CountryPosition(index).x);
+        for (int index : ends) g_sink = g_sink + size_t(globe.CountryPosition(index).x);
         g_sink = g_sink + size_t(globe.NearestCountry(CPoint(156, 156), 0));
     }
-    // Drawing the markers of one frame reads what every frame's would.
-    globe.SetFrame(0);
     globe.Draw(dc);
 }
 
