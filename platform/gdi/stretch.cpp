@@ -35,13 +35,14 @@ struct Tap {
     static int Quotient(int64_t a, int64_t b) { return int(std::floor(double(a) / double(b))); }
 };
 
-// c = (a × keep + b × far) / 256, byte by byte: the compiler puts eight of
+// c = (a × keep + b × far) / 256, byte by byte: the compiler puts many of
 // the bytes' products in each vector register.
 void BlendBytes(const uint8_t* a, const uint8_t* b, const uint16_t* keep, const uint16_t* far, uint8_t* c,
                 size_t count) {
     for (size_t i = 0; i < count; ++i) c[i] = uint8_t((a[i] * keep[i] + b[i] * far[i] + 128) >> 8);
 }
 
+// Two rows blended by one weight, the same way.
 void BlendRows(const uint32_t* upper, const uint32_t* lower, uint32_t weight, uint32_t* out, int count) {
     const auto* a = reinterpret_cast<const uint8_t*>(upper);
     const auto* b = reinterpret_cast<const uint8_t*>(lower);
@@ -87,7 +88,6 @@ private:
     std::vector<uint32_t> m_weight;
 };
 
-
 // One source row stretched along the columns: the pixel each column takes
 // and the one it blends in, gathered into two rows, then blended by the
 // columns' weights. Enlarged, eight neighbouring columns take their pixels
@@ -131,7 +131,6 @@ private:
         bool shuffles;
     };
 
-
     Group GroupAt(size_t first, int sourceWidth) const {
         Group group{{}, {}, m_index[first], true};
         for (size_t k = 0; k < kGroup; ++k) {
@@ -158,11 +157,10 @@ private:
                     const Pixels blended = __builtin_shuffle(source, picks);
                     std::memcpy(m_beyond.data() + c, &blended, sizeof blended);
                 }
-                c += kGroup;
             } else {
                 GatherOneByOne(line, near, c, c + kGroup);
-                c += kGroup;
             }
+            c += kGroup;
         }
         GatherOneByOne(line, near, c, m_count);
     }
@@ -187,8 +185,9 @@ private:
 class StretchedRows {
 public:
     StretchedRows(const Surface& source, const Axis& columns)
-        : m_source(source), m_plan(columns, source.width), m_rows{std::vector<uint32_t>(size_t(columns.Count())),
-                                                    std::vector<uint32_t>(size_t(columns.Count()))} {}
+        : m_source(source),
+          m_plan(columns, source.width),
+          m_rows{std::vector<uint32_t>(size_t(columns.Count())), std::vector<uint32_t>(size_t(columns.Count()))} {}
 
     const uint32_t* Row(int index) {
         for (Slot& slot : m_slots)
@@ -240,6 +239,10 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
     if (to == nullptr || from == nullptr || from->Target() == nullptr || rop != SRCCOPY || width <= 0 ||
         height <= 0 || srcWidth <= 0 || srcHeight <= 0) {
         return FALSE;
+    }
+    // One to one, every mode is a plain copy.
+    if (width == srcWidth && height == srcHeight) {
+        return BitBlt(dest, x, y, width, height, source, xSrc, ySrc, rop);
     }
     const auto raster = Raster::Of(*to);
     if (!raster) {
