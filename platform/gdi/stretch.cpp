@@ -131,6 +131,22 @@ private:
         bool shuffles;
     };
 
+    // Writes to `out` the pixel of `source` each of `picks` names (counted
+    // modulo the group): one shuffle with g++; clang, which the fuzz targets
+    // are built with, has no such builtin and takes the pixels one by one.
+    static void Shuffle(const uint32_t* source, const int32_t* picks, uint32_t* out) {
+#if defined(__clang__)
+        for (size_t k = 0; k < kGroup; ++k) out[k] = source[picks[k] & int(kGroup - 1)];
+#else
+        Pixels pixels;
+        Picks lanes;
+        std::memcpy(&pixels, source, sizeof pixels);
+        std::memcpy(&lanes, picks, sizeof lanes);
+        const Pixels taken = __builtin_shuffle(pixels, lanes);
+        std::memcpy(out, &taken, sizeof taken);
+#endif
+    }
+
     Group GroupAt(size_t first, int sourceWidth) const {
         Group group{{}, {}, m_index[first], true};
         for (size_t k = 0; k < kGroup; ++k) {
@@ -146,17 +162,8 @@ private:
         size_t c = 0;
         for (const Group& group : m_groups) {
             if (group.shuffles) {
-                Pixels source;
-                Picks picks;
-                std::memcpy(&source, line + group.base, sizeof source);
-                std::memcpy(&picks, group.near, sizeof picks);
-                const Pixels taken = __builtin_shuffle(source, picks);
-                std::memcpy(near + c, &taken, sizeof taken);
-                if (m_blends) {
-                    std::memcpy(&picks, group.beyond, sizeof picks);
-                    const Pixels blended = __builtin_shuffle(source, picks);
-                    std::memcpy(m_beyond.data() + c, &blended, sizeof blended);
-                }
+                Shuffle(line + group.base, group.near, near + c);
+                if (m_blends) Shuffle(line + group.base, group.beyond, m_beyond.data() + c);
             } else {
                 GatherOneByOne(line, near, c, c + kGroup);
             }
