@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/qt/application.h"
+#include "platform/session/session.h"
 
 namespace {
 
@@ -306,7 +306,7 @@ BOOL CWinApp::WriteProfileInt(LPCSTR section, LPCSTR key, int value) {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    platform::qt::SetArguments(argc, argv);
+    platform::Session session(platform::Session::Windows::OnScreen, argc, argv);
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
     app->m_hInstance = GetProgramInstance();

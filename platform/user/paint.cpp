@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
-#include "platform/qt/window_backend.h"
 #include "platform/user/window_table.h"
 
 namespace platform::user {
@@ -31,8 +30,8 @@ Window* SurfaceOwner(Window& window, POINT* offset) {
 HDC CreateWindowDC(Window& window, const RECT* clip) {
     POINT offset;
     Window* owner = SurfaceOwner(window, &offset);
-    if (!owner || !owner->surface) return nullptr;
-    HDC dc = gdi::CreateSurfaceDC(owner->surface);
+    if (!owner) return nullptr;
+    HDC dc = gdi::CreateSurfaceDC(owner->host->Surface());
     if (!dc) return nullptr;
     SetViewportOrg(dc, offset.x, offset.y);
     RECT area = clip ? *clip : RECT{0, 0, window.Width(), window.Height()};
@@ -127,11 +126,9 @@ BOOL EndPaint(HWND handle, const PAINTSTRUCT* paint) {
     POINT origin = ClientOrigin(*window);
     for (Window* top = window; top; top = FindWindowRecord(top->parent)) {
         if (!top->IsTopLevel()) continue;
-        if (top->backend) {
-            RECT shown = paint->rcPaint;
-            OffsetRect(&shown, origin.x - top->rect.left, origin.y - top->rect.top);
-            top->backend->Present(shown);
-        }
+        RECT shown = paint->rcPaint;
+        OffsetRect(&shown, origin.x - top->rect.left, origin.y - top->rect.top);
+        top->host->Present(shown);
         break;
     }
     return TRUE;
@@ -149,8 +146,8 @@ int ReleaseDC(HWND handle, HDC dc) {
     if (!dc) return 0;
     DeleteDC(dc);
     // Drawing straight onto a window shows at once.
-    if (Window* window = FindWindowRecord(handle); window && window->IsTopLevel() && window->backend)
-        window->backend->Present({0, 0, window->Width(), window->Height()});
+    if (Window* window = FindWindowRecord(handle); window && window->IsTopLevel())
+        window->host->Present({0, 0, window->Width(), window->Height()});
     return 1;
 }
 
