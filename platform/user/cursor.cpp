@@ -1,4 +1,4 @@
-// Pointer shapes, the show count, mouse capture and the pointer position.
+// Pointer shapes, mouse capture and the pointer position.
 #include <cctype>
 #include <map>
 #include <memory>
@@ -15,7 +15,6 @@ namespace {
 
 std::vector<std::unique_ptr<PointerShape>> g_shapes(1);  // slot 0 is no cursor
 HCURSOR g_current = nullptr;
-int g_showCount = 0;
 HWND g_capture = nullptr;
 POINT g_pointer{0, 0};
 
@@ -47,7 +46,7 @@ const PointerShape* FindPointerShape(HCURSOR cursor) {
     return index > 0 && index < g_shapes.size() ? g_shapes[index].get() : nullptr;
 }
 
-HCURSOR VisibleCursor() { return g_showCount >= 0 ? g_current : nullptr; }
+HCURSOR VisibleCursor() { return g_current; }
 
 void SetPointerPosition(POINT screen) { g_pointer = screen; }
 POINT PointerPosition() { return g_pointer; }
@@ -115,20 +114,9 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return previous;
 }
 
-int ShowCursor(BOOL show) {
-    g_showCount += show ? 1 : -1;
-    ShowOnWindows();
-    return g_showCount;
-}
-
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
     *point = g_pointer;
-    return TRUE;
-}
-
-BOOL SetCursorPos(int x, int y) {
-    g_pointer = {x, y};
     return TRUE;
 }
 

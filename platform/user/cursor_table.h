@@ -7,7 +7,7 @@
 namespace platform::user {
 
 const PointerShape* FindPointerShape(HCURSOR cursor);
-// The shape shown over the program's windows: null when hidden or none set.
+// The shape shown over the program's windows: null when none is set.
 HCURSOR VisibleCursor();
 
 }  // namespace platform::user

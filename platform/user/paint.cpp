@@ -76,27 +76,6 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     return TRUE;
 }
 
-// The region is kept as one rectangle, so only a rectangle that covers it
-// all can validate it; a partial validation leaves it for the next paint.
-BOOL ValidateRect(HWND handle, const RECT* rect) {
-    Window* window = FindWindowRecord(handle);
-    if (!window) return FALSE;
-    const RECT& region = window->update;
-    if (!rect || (rect->left <= region.left && rect->top <= region.top && rect->right >= region.right &&
-                  rect->bottom >= region.bottom)) {
-        window->updatePending = false;
-        window->eraseBackground = false;
-    }
-    return TRUE;
-}
-
-BOOL GetUpdateRect(HWND handle, RECT* rect, BOOL) {
-    Window* window = FindWindowRecord(handle);
-    if (!window) return FALSE;
-    if (rect) *rect = window->updatePending ? window->update : RECT{0, 0, 0, 0};
-    return window->updatePending;
-}
-
 BOOL UpdateWindow(HWND handle) {
     Window* window = FindWindowRecord(handle);
     if (!window) return FALSE;
@@ -139,8 +118,6 @@ HDC GetDC(HWND handle) {
     Window* window = FindWindowRecord(handle);
     return window ? CreateWindowDC(*window, nullptr) : nullptr;
 }
-
-HDC GetWindowDC(HWND handle) { return GetDC(handle); }
 
 int ReleaseDC(HWND handle, HDC dc) {
     if (!dc) return 0;

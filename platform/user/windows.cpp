@@ -403,11 +403,6 @@ LONG GetWindowLong(HWND handle, int index) {
     }
 }
 
-WNDPROC GetWindowProc(HWND handle) {
-    Window* window = FindWindowRecord(handle);
-    return window ? window->proc : nullptr;
-}
-
 WNDPROC SetWindowProc(HWND handle, WNDPROC proc) {
     Window* window = FindWindowRecord(handle);
     if (!window || !proc) return nullptr;
