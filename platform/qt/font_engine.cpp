@@ -148,6 +148,23 @@ int PixelSizeForCell(const QFont& font, int cellHeight) {
     return size;
 }
 
+// Qt's fixed pitch is fontconfig's spacing, which fontconfig leaves out for
+// monospaced fonts with a few wider or empty glyphs (Noto Sans Mono): the
+// printable ASCII characters all advancing alike makes a font fixed too.
+bool IsFixedPitch(const QFont& font) {
+    if (QFontInfo(font).fixedPitch()) {
+        return true;
+    }
+    const QFontMetrics measured(font);
+    const int advance = measured.horizontalAdvance(QLatin1Char(' '));
+    for (char c = '!'; c <= '~'; ++c) {
+        if (measured.horizontalAdvance(QLatin1Char(c)) != advance) {
+            return false;
+        }
+    }
+    return true;
+}
+
 BYTE FamilyByte(BYTE pitchAndFamily, bool fixedPitch) {
     if ((pitchAndFamily & 0xF0) != FF_DONTCARE) {
         return pitchAndFamily & 0xF0;
@@ -189,7 +206,6 @@ public:
 private:
     FontMetrics Measure(const LOGFONT& logFont) const {
         const QFontMetrics measured(font_);
-        const QFontInfo info(font_);
         FontMetrics metrics;
         metrics.ascent = measured.ascent();
         metrics.descent = measured.descent();
@@ -198,7 +214,7 @@ private:
         metrics.averageCharWidth = measured.horizontalAdvance(QLatin1Char('x'));
         metrics.maxCharWidth = measured.maxWidth();
         metrics.weight = font_.weight();
-        metrics.fixedPitch = info.fixedPitch();
+        metrics.fixedPitch = IsFixedPitch(font_);
         metrics.family = FamilyByte(logFont.lfPitchAndFamily, metrics.fixedPitch);
         return metrics;
     }
