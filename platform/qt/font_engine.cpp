@@ -182,7 +182,7 @@ FontKey KeyOf(const LOGFONT& logFont) {
 
 }  // namespace
 
-class RealFont {
+class RealFont final : public gdi::RealFont {
 public:
     explicit RealFont(const LOGFONT& logFont) {
         const std::string_view face(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
@@ -272,6 +272,32 @@ GlyphMask RenderText(const RealFont& font, std::string_view text) {
         }
     }
     return mask;
+}
+
+namespace {
+
+class QtFontEngine final : public gdi::FontEngine {
+public:
+    const gdi::RealFont& Realise(const LOGFONT& logFont) override { return RealiseFont(logFont); }
+    std::string FamilyOf(const gdi::RealFont& font) override { return qt::FamilyOf(Real(font)); }
+    gdi::FontMetrics MetricsOf(const gdi::RealFont& font) override { return qt::MetricsOf(Real(font)); }
+    int TextWidth(const gdi::RealFont& font, std::string_view text) override {
+        return qt::TextWidth(Real(font), text);
+    }
+    gdi::GlyphMask RenderText(const gdi::RealFont& font, std::string_view text) override {
+        return qt::RenderText(Real(font), text);
+    }
+
+private:
+    // Every font GDI holds came from Realise.
+    static const RealFont& Real(const gdi::RealFont& font) { return static_cast<const RealFont&>(font); }
+};
+
+}  // namespace
+
+gdi::FontEngine& Fonts() {
+    static QtFontEngine engine;
+    return engine;
 }
 
 std::u16string AnsiToUtf16(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/qt/application.h"
+#include "platform/session/session.h"
 #include "platform/user/simulation.h"
 #include "support/temporary_folder.h"
 
@@ -38,7 +39,7 @@ public:
             FAIL() << error.what();  // and no test runs
         }
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        platform::sim::SetHeadless(true);
+        m_session = std::make_unique<platform::Session>(platform::Session::Windows::Headless);
         platform::qt::EnsureApplication();
         platform::user::SetMessageBoxHook([](const platform::user::MessageBoxCall& call) {
             g_boxes.push_back(call);
@@ -49,6 +50,9 @@ public:
         g_configHome.reset();
         g_runtime.reset();
     }
+
+private:
+    std::unique_ptr<platform::Session> m_session;
 };
 
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
