@@ -61,14 +61,15 @@ def main(resources, test_data, node_modules, exports):
     for size in pointers.DESKTOP_ICON_SIZES:
         out.write_file(f"desktop/icons/{size}x{size}/apps/quorvane.png", pointers.desktop_icon(size))
 
-    out.rcdata("kTIME_ZONES", "tables/kTIME_ZONES.bin", world_time.time_zones_table())
-    out.rcdata("kTIME_ZONE_IDS", "tables/kTIME_ZONE_IDS.bin", world_time.time_zone_ids_table())
+    out.rcdata("kTIME_ZONES", "tables/kTIME_ZONES.bin", world_time.time_zones_table(sources.tzdata_zi()))
+    out.rcdata("kTIME_ZONE_IDS", "tables/kTIME_ZONE_IDS.bin", world_time.time_zone_ids_table(sources.tzdata_zi()))
     facts = sources.world_countries()
     cities = world_time.city_records(facts, sources.city_map(),
                                      [c.iso2 for c in countries.distinct_by_iso()],
                                      sources.tzdata_zi())
     out.rcdata("kCITIES", "tables/kCITIES.bin", world_time.cities_table(cities))
     out.rcdata("kCITY_ZONES", "tables/kCITY_ZONES.bin", world_time.city_zones_table(cities))
+    out.rcdata("kCITY_ALIASES", "tables/kCITY_ALIASES.bin", world_time.city_aliases_table(cities))
     out.rcdata("kCOUNTRY_NAMES", "tables/kCOUNTRY_NAMES.bin", countries.names_table())
 
     world = world_map.WorldMap(topojson.read_features(sources.countries_topology()))
@@ -115,8 +116,9 @@ def main(resources, test_data, node_modules, exports):
 
     write_profiles(out, sources, facts)
     names = {c.iso2: c.name for c in countries.distinct_by_iso()}
-    out.text("TDATA", "texts/TDATA.txt",
-             calendar.calendar_text(calendar.event_lines(holidays, names)))
+    for name, panel_width in calendar.CALENDARS:
+        out.text(name, f"texts/{name}.txt",
+                 calendar.calendar_text(calendar.event_lines(holidays, names, panel_width)))
     out.finish()
 
 
