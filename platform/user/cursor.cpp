@@ -1,15 +1,14 @@
 // Pointer shapes, the show count, mouse capture and the pointer position.
-#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
-#include <strings.h>
 
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/resource_data.h"
 #include "platform/qt/window_backend.h"
 #include "platform/user/cursor_table.h"
 #include "platform/user/window_table.h"
+#include "platform/kernel/ansi.h"
 
 namespace platform::user {
 namespace {
@@ -96,7 +95,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
     // A cursor resource loads once; later loads share its handle.
     static std::map<std::pair<HINSTANCE, std::string>, HCURSOR> loaded;
     std::string key = IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : name;
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : key) c = platform::kernel::AnsiUpperChar(c);
     if (auto found = loaded.find({instance, key}); found != loaded.end()) return found->second;
     auto image = platform::kernel::LoadCursorResource(instance, name);
     if (!image) return nullptr;

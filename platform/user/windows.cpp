@@ -2,19 +2,19 @@
 // properties that the messages and the backend read.
 #include <algorithm>
 #include <map>
-#include <strings.h>
 
 #include "platform/qt/window_backend.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog.h"
 #include "platform/user/window_table.h"
+#include "platform/kernel/ansi.h"
 
 namespace platform::user {
 namespace {
 
 struct CaseInsensitiveLess {
     bool operator()(const std::string& a, const std::string& b) const {
-        return strcasecmp(a.c_str(), b.c_str()) < 0;
+        return kernel::CompareAnsiNoCase(a, b) < 0;
     }
 };
 
