@@ -9,6 +9,7 @@ worldbank.csv (spData).
 """
 import csv
 import json
+import string
 import sys
 from pathlib import Path
 
@@ -93,7 +94,7 @@ def main(resources, test_data, node_modules, exports):
     holidays = sources.holidays()
     advertisements = artwork.advertisements(pictures, advert_marker(positions),
                                             list(flag_pictures.values()),
-                                            len({h["country"] for h in holidays}))
+                                            len({h["country"] for h in holidays}), len(cities))
     shared = palette.fitted_palette([
         ([p[::2, ::2] for p in pictures], 0.45),
         (list(flag_pictures.values()), 0.2),
@@ -114,6 +115,8 @@ def main(resources, test_data, node_modules, exports):
         indices = palette.nearest_indices(picture, shared)
         out.image(name, f"ads/{name}.bmp", winfiles.bitmap_file(indices, shared, winfiles.BI_RLE8))
 
+    out.write_file("home/index.html", home_page(len(cities), len(flag_pictures),
+                                                len({h["country"] for h in holidays})))
     write_profiles(out, sources, facts)
     names = {c.iso2: c.name for c in countries.distinct_by_iso()}
     for name, panel_width in calendar.CALENDARS:
@@ -139,6 +142,13 @@ def write_profiles(out, sources, facts):
         lines = profiles.profile_lines(comment_id, country.name, data)
         out.text(f"C{country.resource_suffix}", f"texts/C{country.resource_suffix}.txt",
                  profiles.profile_text(lines))
+
+
+def home_page(city_count, country_count, holiday_countries):
+    """The home page's text with the counts of the tables filled in."""
+    template = string.Template((Path(__file__).parent.parent / "templates" / "home_page.html").read_text("utf-8"))
+    return template.substitute(cities=city_count, countries=country_count,
+                               holiday_countries=holiday_countries).encode("utf-8")
 
 
 def advert_marker(positions):
