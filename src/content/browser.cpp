@@ -9,7 +9,8 @@ namespace {
 
 constexpr LONG kRegistryValueSize = 260;
 constexpr UINT kStarted = 32;
-constexpr const char* kProgramFilter = "Executable Files (*.exe)|*.exe|All Files (*.*)|*.*||";
+// "*.exe" is every executable file to the file dialog, as a Linux user means it.
+constexpr const char* kProgramFilter = "Programs|*.exe|All Files|*.*||";
 
 BOOL LoadText(UINT id, CString& text) {
     char buffer[260];

@@ -383,7 +383,7 @@ TEST_F(BrowseTest, AChosenProgramFillsThePathFromAnExecutablesDialog) {
     EXPECT_EQ(call.owner, m_dialog);
     EXPECT_EQ(call.title, "Locate Default Web Browser");
     using Filter = std::pair<std::string, std::string>;
-    EXPECT_EQ(call.filters, (std::vector<Filter>{{"Executable Files (*.exe)", "*.exe"}, {"All Files (*.*)", "*.*"}}));
+    EXPECT_EQ(call.filters, (std::vector<Filter>{{"Programs", "*.exe"}, {"All Files", "*.*"}}));
     EXPECT_EQ(call.defaultExtension, "exe");
     EXPECT_EQ(call.initialFile, "");
     EXPECT_EQ(call.flags & (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT), static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
