@@ -43,13 +43,13 @@ int ResultOf(QMessageBox::StandardButton button) {
 
 }  // namespace
 
-int ShowMessageBox(const user::MessageBoxCall& call) {
+int ShowMessageBox(const user::MessageBoxCall& call, const user::ModalLoop& loop) {
     EnsureApplication();
     QMessageBox box(IconFor(call.type), FromAnsi(call.caption), FromAnsi(call.text), ButtonsFor(call.type));
     // A message box's buttons carry words only, whatever icons the style
     // gives standard buttons.
     for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
-    RunModally(box);
+    RunModally(box, loop);
     QAbstractButton* clicked = box.clickedButton();
     return clicked ? ResultOf(box.standardButton(clicked)) : IDCANCEL;
 }
