@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/settings.h"
+#include "profile/settings.h"
 #include "content/browser.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/light_grey.h"
