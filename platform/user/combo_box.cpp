@@ -30,7 +30,7 @@ struct ComboState : ControlState {
     std::unique_ptr<ComboWidget> widget;
 };
 
-auto& g_combos = ControlTable<ComboState>();
+auto& Combos() { return ControlTable<ComboState>(); }
 
 bool Valid(const ComboState& list, WPARAM index) { return index < list.items.size(); }
 
@@ -126,7 +126,7 @@ std::optional<LRESULT> ListMessage(HWND window, ComboState& list, UINT message, 
 
 LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        ComboState& list = g_combos[window];
+        ComboState& list = Combos()[window];
         list.widget = MakeControlWidget(window, [](WindowHost& host, const ControlSpec& spec) {
             return host.CreateCombo(spec);
         });
@@ -134,7 +134,7 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         SyncControlWidget(window, *list.widget);
         return 0;
     }
-    return ControlProcedure(g_combos, window, message, wParam, lParam, -1,
+    return ControlProcedure(Combos(), window, message, wParam, lParam, -1,
                             [window](ComboState& list, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
                                 auto answer = ListMessage(window, list, msg, wp, lp);
                                 if (answer) *result = *answer;
@@ -143,8 +143,8 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void ComboChosenByUser(HWND combo, int index) {
-    auto found = g_combos.find(combo);
-    if (found == g_combos.end() || !Valid(found->second, static_cast<WPARAM>(index))) return;
+    auto found = Combos().find(combo);
+    if (found == Combos().end() || !Valid(found->second, static_cast<WPARAM>(index))) return;
     Select(found->second, index);
     PostNotification(combo, CBN_SELENDOK);
 }
