@@ -47,6 +47,7 @@ public:
         });
     }
     void TearDown() override {
+        m_session.reset();
         g_configHome.reset();
         g_runtime.reset();
     }
