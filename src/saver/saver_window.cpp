@@ -32,7 +32,7 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_autoDelete(au
     bool fill = settings::ReadInt(settings::kFillScreen, settings::kDefaultFillScreen) != 0;
     m_fit = ScreenFit(canvas.Size(), screen, fill);
     CreateSharedPalette(m_palette);
-    SetDecodePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
+    m_globe.Globe().UsePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
     ReadSettings();
     m_canvas.Create(canvas.Size());
     ComposeElements();
