@@ -9,12 +9,12 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "platform/rcdefs.h"
 #include "platform/user/controls.h"
 #include "platform/user/window_table.h"
+#include "platform/kernel/ansi.h"
 
 namespace platform::user {
 namespace {
@@ -45,7 +45,7 @@ LRESULT AddString(HWND window, ComboState& list, const char* text) {
     if (GetWindowLong(window, GWL_STYLE) & CBS_SORT)
         position = std::upper_bound(list.items.begin(), list.items.end(), text,
                                     [](const char* t, const ComboItem& item) {
-                                        return strcasecmp(t, item.text.c_str()) < 0;
+                                        return kernel::CompareAnsiForReading(t, item.text) < 0;
                                     }) - list.items.begin();
     list.items.insert(list.items.begin() + static_cast<long>(position), ComboItem{text, 0});
     list.widget->Insert(static_cast<int>(position), text);
@@ -59,10 +59,9 @@ LRESULT FindPrefix(const ComboState& list, WPARAM start, const char* prefix) {
     if (!prefix || list.items.empty()) return CB_ERR;
     size_t count = list.items.size();
     size_t first = start == static_cast<WPARAM>(-1) || start >= count ? 0 : start + 1;
-    size_t length = std::strlen(prefix);
     for (size_t step = 0; step < count; ++step) {
         size_t index = (first + step) % count;
-        if (strncasecmp(list.items[index].text.c_str(), prefix, length) == 0)
+        if (kernel::AnsiStartsForReading(list.items[index].text, prefix))
             return static_cast<LRESULT>(index);
     }
     return CB_ERR;

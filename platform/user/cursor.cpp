@@ -1,10 +1,9 @@
 // Pointer shapes, mouse capture and the pointer position.
-#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
-#include <strings.h>
 
+#include "platform/kernel/ansi.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/resource_data.h"
 #include "platform/kernel/session_state.h"
@@ -110,7 +109,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
     }
     auto& loaded = AllShapes().loaded;
     std::string key = IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : name;
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : key) c = platform::kernel::AnsiUpperChar(c);
     if (auto found = loaded.find({instance, key}); found != loaded.end()) return found->second;
     auto image = platform::kernel::LoadCursorResource(instance, name);
     if (!image) return nullptr;

@@ -4,7 +4,6 @@
 // the dialog-item helpers.
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 #include <unordered_map>
 
 #include "platform/gdi/gdi.h"
@@ -16,6 +15,7 @@
 #include "platform/user/dialog_template.h"
 #include "platform/user/modal_loop.h"
 #include "platform/user/window_table.h"
+#include "platform/kernel/ansi.h"
 
 namespace platform::user {
 namespace {
@@ -123,7 +123,7 @@ HWND NextTabStop(HWND dialog, HWND from) {
 
 bool IsClass(HWND window, LPCSTR name) {
     Window* record = FindWindowRecord(window);
-    return record && record->windowClass && strcasecmp(record->windowClass->name.c_str(), name) == 0;
+    return record && record->windowClass && kernel::CompareAnsiNoCase(record->windowClass->name, name) == 0;
 }
 
 bool IsPushButton(HWND window) {

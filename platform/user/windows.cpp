@@ -5,19 +5,19 @@
 #include <cstdlib>
 #include <utility>
 #include <map>
-#include <strings.h>
 
 #include "platform/kernel/session_state.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog.h"
 #include "platform/user/window_table.h"
+#include "platform/kernel/ansi.h"
 
 namespace platform::user {
 namespace {
 
 struct CaseInsensitiveLess {
     bool operator()(const std::string& a, const std::string& b) const {
-        return strcasecmp(a.c_str(), b.c_str()) < 0;
+        return kernel::CompareAnsiNoCase(a, b) < 0;
     }
 };
 
