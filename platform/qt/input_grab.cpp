@@ -1,5 +1,6 @@
 #include "platform/qt/input_grab.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -14,7 +15,16 @@ std::vector<QPointer<QWidget>>& Stack() {
     return stack;
 }
 
+// A Wayland compositor grants no grab to a window of its own (Qt only says
+// so, on every try): there the full-screen surface with the keyboard focus
+// receives the input instead.
+bool CanGrab() {
+    static const bool wayland = QGuiApplication::platformName().startsWith("wayland");
+    return !wayland;
+}
+
 void Grab(QWidget* widget, bool grab) {
+    if (!CanGrab()) return;
     if (QWindow* window = widget ? widget->windowHandle() : nullptr) {
         window->setKeyboardGrabEnabled(grab);
         window->setMouseGrabEnabled(grab);

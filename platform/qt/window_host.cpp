@@ -21,6 +21,7 @@
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/input_grab.h"
 #include "platform/qt/key_map.h"
+#include "platform/qt/backing_store_paint.h"
 #include "platform/qt/shared_memory_presenter.h"
 #include "platform/user/user.h"
 
@@ -162,15 +163,8 @@ protected:
             ReportFirstPaint();
             return;
         }
-        QImage image(reinterpret_cast<const uchar*>(surface.pixels.data()), surface.width,
-                     surface.height, surface.width * 4, QImage::Format_RGB32);
         QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        QRect area = event->rect();
-        // Only what lies beyond the surface needs black: the rest is copied.
-        QRegion uncovered = QRegion(area).subtracted(QRect(0, 0, surface.width, surface.height));
-        for (const QRect& part : uncovered) painter.fillRect(part, Qt::black);
-        painter.drawImage(area, image, area);
+        PaintSurface(painter, surface, event->rect());
         ReportFirstPaint();
     }
 

@@ -1,0 +1,70 @@
+# Sourced by the Wayland end-to-end tests, after they set WESTON_INPUT to the
+# test input module (tests/wayland/weston_input.c) and EXTRA_TOOLS to the
+# tools they need beyond weston: skips the test (exit 77) when a tool is
+# missing, and starts weston of the test's own, headless with the pixman
+# renderer on a 1024×768 output (WESTON_SIZE=WxH for another), its socket
+# and runtime folder in a fresh folder, so tests run side by side.
+# ($compositor is its process; it is stopped when the script ends.) The
+# program then finds only Wayland: no DISPLAY, no QT_QPA_PLATFORM.
+for tool in weston weston-screenshooter ${EXTRA_TOOLS:-}; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+[ -f "${WESTON_INPUT:-}" ] || { echo "skipped: no test input module for weston"; exit 77; }
+unset DISPLAY QT_QPA_PLATFORM QUORVANE_SCREEN QUORVANE_COLOUR_BITS WAYLAND_SOCKET
+
+at_exit=()
+run_at_exit() {
+  for ((i = ${#at_exit[@]} - 1; i >= 0; i--)); do eval "${at_exit[i]}"; done
+}
+trap run_at_exit EXIT
+
+poll() {
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+gone() { ! kill -0 "$1" 2>/dev/null; }
+ends_soon() { poll 5 gone "$1"; }
+keeps_running() { ! poll "$2" gone "$1"; }
+
+wayland=$(mktemp -d)
+chmod 700 "$wayland"
+at_exit+=("rm -rf '$wayland'")
+export XDG_RUNTIME_DIR=$wayland XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-test
+# No fade-in: with the shell's start-up animation an output with no input
+# device of its own stays black.
+cat >"$wayland/weston.ini" <<INI
+[core]
+idle-time=0
+[shell]
+startup-animation=none
+INI
+mkfifo "$wayland/input"
+size=${WESTON_SIZE:-1024x768}
+QUORVANE_WESTON_INPUT=$wayland/input weston --config="$wayland/weston.ini" --backend=headless-backend.so \
+  --use-pixman --socket="$WAYLAND_DISPLAY" --width="${size%x*}" --height="${size#*x}" --debug \
+  --modules="$WESTON_INPUT" --log="$wayland/weston.log" 2>/dev/null &
+compositor=$!
+at_exit+=("kill $compositor 2>/dev/null")
+poll 10 eval 'gone $compositor || [ -S "$wayland/$WAYLAND_DISPLAY" ]' && ! gone "$compositor" ||
+  { echo "FAILED: weston does not start"; cat "$wayland/weston.log"; exit 1; }
+
+# Input as a user gives it, through the compositor: evdev codes.
+readonly KEY_ESC=1 KEY_ENTER=28 KEY_A=30 BTN_LEFT=272 BTN_RIGHT=273 BTN_MIDDLE=274
+send() { printf '%s\n' "$*" >"$wayland/input"; }
+press_key() { send key "$1"; }
+move_pointer() { send move "$1" "$2"; }
+click() { send button "$1" down; send button "$1" up; }
+
+# The whole output as NAME.png in FOLDER.
+screenshot() {
+  local folder=$1 name=$2 shot
+  rm -f "$wayland"/wayland-screenshot-*.png
+  (cd "$wayland" && weston-screenshooter >/dev/null 2>&1) || return 1
+  shot=$(ls "$wayland"/wayland-screenshot-*.png 2>/dev/null | head -1)
+  [ -n "$shot" ] && mv "$shot" "$folder/$name.png"
+}

@@ -1,0 +1,106 @@
+/* A weston module for the Wayland end-to-end tests: a seat with a keyboard
+ * and a pointer, driven by lines written to the FIFO named by
+ * QUORVANE_WESTON_INPUT. Weston's headless backend has no input devices,
+ * and Debian ships no test module, so this one stands in for a user:
+ *
+ *   key CODE            press and release the key of that evdev code
+ *   move X Y            put the pointer at X, Y of the compositor's space
+ *   button CODE down    press the button of that evdev code (up: release)
+ *
+ * Events go through weston as a real device's do: to the surface with the
+ * keyboard focus, and to the one under the pointer or holding its grab. */
+#include <errno.h>
+#include <fcntl.h>
+#include <libweston/libweston.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+#include <wayland-server-core.h>
+
+/* libweston exports these for its backends; their header is not installed. */
+void notify_key(struct weston_seat* seat, const struct timespec* time, uint32_t key, enum wl_keyboard_key_state state,
+                enum weston_key_state_update update_state);
+void notify_motion_absolute(struct weston_seat* seat, const struct timespec* time, double x, double y);
+void notify_button(struct weston_seat* seat, const struct timespec* time, int32_t button,
+                   enum wl_pointer_button_state state);
+void notify_pointer_frame(struct weston_seat* seat);
+void weston_seat_init(struct weston_seat* seat, struct weston_compositor* compositor, const char* name);
+int weston_seat_init_keyboard(struct weston_seat* seat, struct xkb_keymap* keymap);
+int weston_seat_init_pointer(struct weston_seat* seat);
+
+struct test_input {
+    struct weston_seat seat;
+    int fifo;
+    char line[256];
+    size_t length;
+};
+
+static void now(struct timespec* time) { clock_gettime(CLOCK_MONOTONIC, time); }
+
+static void run_command(struct test_input* input, const char* line) {
+    struct timespec time;
+    unsigned code;
+    double x, y;
+    char state[8];
+    now(&time);
+    if (sscanf(line, "key %u", &code) == 1) {
+        notify_key(&input->seat, &time, code, WL_KEYBOARD_KEY_STATE_PRESSED, STATE_UPDATE_AUTOMATIC);
+        now(&time);
+        notify_key(&input->seat, &time, code, WL_KEYBOARD_KEY_STATE_RELEASED, STATE_UPDATE_AUTOMATIC);
+    } else if (sscanf(line, "move %lf %lf", &x, &y) == 2) {
+        notify_motion_absolute(&input->seat, &time, x, y);
+        notify_pointer_frame(&input->seat);
+    } else if (sscanf(line, "button %u %7s", &code, state) == 2) {
+        notify_button(&input->seat, &time, (int32_t)code,
+                      strcmp(state, "down") == 0 ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+        notify_pointer_frame(&input->seat);
+    } else {
+        weston_log("quorvane test input: cannot read \"%s\"\n", line);
+    }
+}
+
+static int read_commands(int fd, uint32_t mask, void* data) {
+    struct test_input* input = data;
+    char bytes[256];
+    ssize_t got;
+    (void)mask;
+    while ((got = read(fd, bytes, sizeof bytes)) > 0) {
+        for (ssize_t i = 0; i < got; ++i) {
+            if (bytes[i] != '\n') {
+                if (input->length + 1 < sizeof input->line) input->line[input->length++] = bytes[i];
+                continue;
+            }
+            input->line[input->length] = '\0';
+            input->length = 0;
+            run_command(input, input->line);
+        }
+    }
+    return 0;
+}
+
+WL_EXPORT int wet_module_init(struct weston_compositor* compositor, int* argc, char* argv[]) {
+    (void)argc;
+    (void)argv;
+    const char* path = getenv("QUORVANE_WESTON_INPUT");
+    if (!path) {
+        weston_log("quorvane test input: QUORVANE_WESTON_INPUT names no FIFO\n");
+        return -1;
+    }
+    struct test_input* input = calloc(1, sizeof *input);
+    if (!input) return -1;
+    /* Read and write: the FIFO stays open between the test's writers. */
+    input->fifo = open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (input->fifo < 0) {
+        weston_log("quorvane test input: cannot open %s: %s\n", path, strerror(errno));
+        free(input);
+        return -1;
+    }
+    weston_seat_init(&input->seat, compositor, "quorvane-test");
+    weston_seat_init_pointer(&input->seat);
+    if (weston_seat_init_keyboard(&input->seat, NULL) < 0) return -1;
+    wl_event_loop_add_fd(wl_display_get_event_loop(compositor->wl_display), input->fifo, WL_EVENT_READABLE,
+                         read_commands, input);
+    return 0;
+}
