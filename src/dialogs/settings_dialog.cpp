@@ -7,6 +7,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/light_grey.h"
 #include "dialogs/password_scrambling.h"
+#include "dialogs/unsaved_settings.h"
 #include "resources/resource_ids.h"
 #include "time/time_zones.h"
 
@@ -18,8 +19,8 @@ constexpr int kPasswordBufferSize = 100;
 constexpr const char* kMismatchText = "Your confirm entry did not match your password.\r\nPlease re-enter them";
 constexpr const char* kMismatchCaption = "Password";
 
-void WriteText(LPCSTR key, LPCSTR text) { AfxGetApp()->WriteProfileString(settings::kSection, key, text); }
-void WriteInt(LPCSTR key, int value) { AfxGetApp()->WriteProfileInt(settings::kSection, key, value); }
+BOOL WriteText(LPCSTR key, LPCSTR text) { return AfxGetApp()->WriteProfileString(settings::kSection, key, text); }
+BOOL WriteInt(LPCSTR key, int value) { return AfxGetApp()->WriteProfileInt(settings::kSection, key, value); }
 bool IsStored(LPCSTR key) { return !settings::ReadString(key, "").IsEmpty(); }
 
 }  // namespace
@@ -98,27 +99,29 @@ void SettingsDialog::ShowTimeZone() {
 
 // What the dialog proposed from the computer is not a choice: storing it
 // would freeze a daylight-saving state that changes twice a year.
-void SettingsDialog::SaveTimeZone() {
+BOOL SettingsDialog::SaveTimeZone() {
     const int zone = m_timeZones.GetCurSel();
-    if (zone != CB_ERR && (m_zoneStored || zone != m_shownZone)) WriteInt(settings::kTimeZone, zone);
+    if (zone != CB_ERR && (m_zoneStored || zone != m_shownZone) && !WriteInt(settings::kTimeZone, zone)) return FALSE;
     const bool daylightSaving = m_daylightSaving.GetCheck() == BST_CHECKED;
     if (m_daylightSavingStored || daylightSaving != m_shownDaylightSaving)
-        WriteInt(settings::kDaylightSaving, daylightSaving ? 1 : 0);
+        return WriteInt(settings::kDaylightSaving, daylightSaving ? 1 : 0);
+    return TRUE;
 }
 
+// A setting that could not be stored is reported and keeps the dialog
+// open, so that the user knows and can try again.
 void SettingsDialog::OnOK() {
     CString path;
     m_browserPath.GetWindowText(path);
-    WriteText(settings::kBrowserPath, path);
-    SaveTimeZone();
+    if (!WriteText(settings::kBrowserPath, path) || !SaveTimeZone()) {
+        ReportUnsavedSettings(m_hWnd);
+        return;
+    }
     if (SavePassword()) EndDialog(IDOK);
 }
 
 BOOL SettingsDialog::SavePassword() {
-    if (IsDlgButtonChecked(m_hWnd, IDC_PASSWORD_PROTECTED) != BST_CHECKED) {
-        WriteText(settings::kPassword, "");
-        return TRUE;
-    }
+    if (IsDlgButtonChecked(m_hWnd, IDC_PASSWORD_PROTECTED) != BST_CHECKED) return StorePassword("");
     char password[kPasswordBufferSize];
     GetDlgItemText(m_hWnd, IDC_PASSWORD, password, sizeof password);
     // Ticked with nothing typed keeps whatever password there was.
@@ -134,8 +137,13 @@ BOOL SettingsDialog::SavePassword() {
     // The shown password left as it was keeps what the profile holds: only
     // a password the user typed is stored.
     if (m_shownPassword == password) return TRUE;
-    WriteText(settings::kPassword, ScramblePassword(password, static_cast<int>(std::strlen(password))));
-    return TRUE;
+    return StorePassword(ScramblePassword(password, static_cast<int>(std::strlen(password))));
+}
+
+BOOL SettingsDialog::StorePassword(LPCSTR stored) {
+    if (WriteText(settings::kPassword, stored)) return TRUE;
+    ReportUnsavedSettings(m_hWnd);
+    return FALSE;
 }
 
 void SettingsDialog::OnBrowse() {

@@ -29,9 +29,11 @@ private:
     void ShowBrowserPath();
     void FillTimeZones();
     void ShowTimeZone();
-    void SaveTimeZone();
-    // FALSE when the password and its confirmation differ.
+    // Each FALSE when a setting could not be stored.
+    BOOL SaveTimeZone();
+    // FALSE also when the password and its confirmation differ.
     BOOL SavePassword();
+    BOOL StorePassword(LPCSTR stored);
 
     void OnBrowse();
     void OnAbout();

@@ -1,5 +1,7 @@
 // The settings dialog: what it shows from the profile, what OK writes, the
 // password's confirmation, Browse and About.
+#include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "dialogs/settings_dialog.h"
@@ -201,6 +203,62 @@ TEST_F(SettingsDialogTest, AMismatchedConfirmationAsksAgainAfterSavingTheRest) {
     EXPECT_EQ(boxes[0].owner, settings);
     EXPECT_EQ(Stored("Password"), kStoredAb);
 }
+
+// The profile cannot take the settings: OK says so, naming the file and
+// why, and the dialog stays open for the user to put it right and try again.
+struct UnsavableCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> spoil, mend;
+    const char* reason;
+};
+
+class UnsavableProfileTest : public SettingsDialogTest, public ::testing::WithParamInterface<UnsavableCase> {};
+
+TEST_P(UnsavableProfileTest, OkReportsTheFileAndWhyAndStaysOpen) {
+    Store("clockname0", "Rome");
+    const std::filesystem::path file = std::filesystem::path(GetWindowsDirectoryPath()) / "quor.ini";
+    GetParam().spoil(file);
+    HWND settings = nullptr;
+    ModalScript script;
+    script.Then([&](HWND dialog) { settings = dialog; });
+    script.Then(Click(IDC_PASSWORD_PROTECTED)).Then(Type(IDC_PASSWORD, "ab")).Then(Type(IDC_CONFIRM, "ab"));
+    script.Then(Click(IDOK));
+    script.Then([&](HWND dialog) {
+        EXPECT_EQ(dialog, settings);
+        const auto& boxes = testing_support::MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(file.string()), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(GetParam().reason), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(boxes[0].owner, settings);
+        GetParam().mend(file);
+    });
+    script.Then(Click(IDOK));
+    EXPECT_EQ(RunSettings(script), IDOK);
+    EXPECT_EQ(Stored("Password"), kStoredAb);
+    EXPECT_EQ(Stored("clockname0"), "Rome");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, UnsavableProfileTest,
+    ::testing::Values(
+        UnsavableCase{"ReadOnly",
+                      [](const std::filesystem::path& file) {
+                          std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+                      },
+                      [](const std::filesystem::path& file) {
+                          std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::owner_write);
+                      },
+                      "read-only"},
+        UnsavableCase{"FolderOpenToOthers",
+                      [](const std::filesystem::path& file) {
+                          std::filesystem::permissions(file.parent_path(), std::filesystem::perms::all);
+                      },
+                      [](const std::filesystem::path& file) {
+                          std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all);
+                      },
+                      "other users"}),
+    testing_support::ByCaseName());
 
 struct ComputerZone {
     const char* name;
