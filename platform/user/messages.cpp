@@ -64,7 +64,7 @@ bool FindMessage(MSG* msg, HWND window, UINT first, UINT last, bool remove) {
         return true;
     }
     if (TakePendingPaint(msg)) return true;
-    return TakeDueTimer(platform::clock::NowMs(), msg);
+    return TakeDueTimer(platform::clock::TimerMs(), msg);
 }
 
 void WaitForWork() {
@@ -74,7 +74,7 @@ void WaitForWork() {
         return;
     }
     int timeout = -1;
-    if (due >= 0) timeout = static_cast<int>(std::max<int64_t>(0, due - platform::clock::NowMs()));
+    if (due >= 0) timeout = static_cast<int>(std::max<int64_t>(0, due - platform::clock::TimerMs()));
     qt::WaitForEvents(timeout);
 }
 
