@@ -137,6 +137,18 @@ LPSTR AnsiUpper(LPSTR text);
 int MulDiv(int number, int numerator, int denominator);
 int wsprintf(LPSTR buffer, LPCSTR format, ...);
 
+// Code pages: CP_ACP is the program's Windows-1252. A length of -1 takes the
+// text up to and with its NUL; a size of 0 asks for the size needed. Both
+// return the units written (or needed), 0 on failure.
+#define CP_ACP 0
+#define CP_UTF8 65001
+#define MB_ERR_INVALID_CHARS 0x00000008
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR wide, int wideSize);
+// A character CP_ACP lacks becomes defaultChar ("?" when null) and sets
+// *usedDefaultChar.
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int length, LPSTR text, int size,
+                        LPCSTR defaultChar, BOOL* usedDefaultChar);
+
 // ---- Time and the end of the program ----------------------------------------
 // Milliseconds since the program started, on the platform clock.
 DWORD GetTickCount();

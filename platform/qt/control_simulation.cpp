@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "platform/kernel/ansi.h"
 #include "platform/qt/control_lookup.h"
 #include "platform/user/simulation.h"
 #include "platform/user/window_table.h"
@@ -37,10 +38,15 @@ bool ClickControl(HWND control) {
     return true;
 }
 
-bool TypeText(HWND control, const std::string& text) {
+bool TypeText(HWND control, const std::string& text) { return TypeText(control, kernel::Utf16FromAnsi(text)); }
+
+bool TypeText(HWND control, const std::u16string& text) {
     auto* edit = WidgetAs<QLineEdit>(control);
     if (!edit) return false;
-    for (unsigned char c : text) SendKey(edit, 0, QString(QChar(c)));
+    const QString typed = QString::fromStdU16String(text);
+    // A pair of surrogates is one key.
+    for (qsizetype i = 0; i < typed.size(); ++i)
+        SendKey(edit, 0, typed[i].isHighSurrogate() && i + 1 < typed.size() ? typed.mid(i++, 2) : QString(typed[i]));
     return true;
 }
 

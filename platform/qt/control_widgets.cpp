@@ -38,11 +38,6 @@ QString FromAnsi(const std::string& text) {
     return QString::fromUtf16(utf16.data(), static_cast<qsizetype>(utf16.size()));
 }
 
-std::string ToAnsi(const QString& text) {
-    auto bytes = std::span(reinterpret_cast<const BYTE*>(text.utf16()), static_cast<size_t>(text.size()) * 2);
-    return kernel::AnsiFromUtf16(bytes, static_cast<size_t>(text.size()));
-}
-
 QColor ToQColor(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 
 Window* TopLevelOf(HWND control) {
@@ -159,7 +154,7 @@ public:
         POINT origin = user::ClientOrigin(*window), topOrigin = user::ClientOrigin(*top);
         m_widget->setGeometry(origin.x - topOrigin.x, origin.y - topOrigin.y, window->Width(), window->Height());
         m_widget->setEnabled(window->enabled);
-        ShowText(FromAnsi(window->text));
+        ShowText(QString::fromStdU16String(window->unicodeText));
         m_widget->setVisible(window->visible);
     }
 
@@ -267,7 +262,7 @@ public:
         Widget()->setEchoMode(style & ES_PASSWORD ? QLineEdit::Password : QLineEdit::Normal);
         Widget()->setFrame(style & WS_BORDER);
         QObject::connect(Widget(), &QLineEdit::textEdited,
-                         [control](const QString& text) { user::TextEditedByUser(control, ToAnsi(text)); });
+                         [control](const QString& text) { user::TextEditedByUser(control, text.toStdU16String()); });
     }
 
 protected:

@@ -58,8 +58,8 @@ void ApplyControlColours(HWND control, qt::ControlWidget& widget, UINT type) {
     widget.SetColours(colours);
 }
 
-void TextEditedByUser(HWND control, const std::string& text) {
-    if (Window* window = FindWindowRecord(control)) window->text = text;
+void TextEditedByUser(HWND control, const std::u16string& text) {
+    SendMessage(control, WM_SETTEXT, kUnicodeText, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void FocusMovedByUser(HWND control) {

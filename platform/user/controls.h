@@ -49,7 +49,7 @@ void ApplyControlColours(HWND control, qt::ControlWidget& widget, UINT type);
 // From the widgets: the user clicked a button, edited a text, chose an
 // entry of a dropped list, moved the focus or pressed a dialog key.
 void ButtonClickedByUser(HWND button);
-void TextEditedByUser(HWND control, const std::string& text);
+void TextEditedByUser(HWND control, const std::u16string& text);
 void ComboChosenByUser(HWND combo, int index);
 void FocusMovedByUser(HWND control);
 void DialogKeyPressedByUser(HWND control, UINT virtualKey);

@@ -4,6 +4,7 @@
 #include <map>
 #include <strings.h>
 
+#include "platform/kernel/ansi.h"
 #include "platform/qt/window_backend.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog.h"
@@ -162,6 +163,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     window.parent = parent;
     window.id = (style & WS_CHILD) ? static_cast<int>(reinterpret_cast<intptr_t>(menuOrId)) : 0;
     window.text = windowName ? windowName : "";
+    window.unicodeText = platform::kernel::Utf16FromAnsi(window.text);
     window.enabled = (style & WS_DISABLED) == 0;
     if (window.IsTopLevel()) window.surface = std::make_shared<platform::gdi::Surface>(window.Width(), window.Height());
     Table()[reinterpret_cast<uintptr_t>(handle)] = std::move(record);
@@ -365,6 +367,23 @@ BOOL SetWindowText(HWND handle, LPCSTR text) {
 int GetWindowText(HWND handle, LPSTR buffer, int size) {
     if (!FindWindowRecord(handle) || !buffer || size <= 0) return 0;
     return static_cast<int>(SendMessage(handle, WM_GETTEXT, size, reinterpret_cast<LPARAM>(buffer)));
+}
+
+BOOL SetWindowTextW(HWND handle, LPCWSTR text) {
+    if (!FindWindowRecord(handle)) return FALSE;
+    return static_cast<BOOL>(SendMessage(handle, WM_SETTEXT, kUnicodeText, reinterpret_cast<LPARAM>(text ? text : u"")));
+}
+
+int GetWindowTextW(HWND handle, LPWSTR buffer, int size) {
+    Window* window = FindWindowRecord(handle);
+    if (!window || !buffer || size <= 0) return 0;
+    size_t count = std::min(window->unicodeText.size(), static_cast<size_t>(size) - 1);
+    if (count > 0 && count < window->unicodeText.size() && window->unicodeText[count - 1] >= 0xD800 &&
+        window->unicodeText[count - 1] <= 0xDBFF)
+        --count;
+    std::copy_n(window->unicodeText.begin(), count, buffer);
+    buffer[count] = u'\0';
+    return static_cast<int>(count);
 }
 
 int GetWindowTextLength(HWND handle) {

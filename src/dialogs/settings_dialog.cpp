@@ -1,20 +1,20 @@
 #include "dialogs/settings_dialog.h"
 
-#include <cstring>
 
 #include "app/settings.h"
 #include "content/browser.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/light_grey.h"
 #include "dialogs/password_scrambling.h"
+#include "dialogs/unicode_text.h"
 #include "dialogs/unsaved_settings.h"
 #include "resources/resource_ids.h"
 #include "time/time_zones.h"
 
 namespace {
 
-// 99 characters and the terminator: the longest password there is.
-constexpr int kPasswordBufferSize = 100;
+// The longest password there is, in characters of any script.
+constexpr int kLongestPassword = 99;
 
 constexpr const char* kMismatchText = "Your confirm entry did not match your password.\r\nPlease re-enter them";
 constexpr const char* kMismatchCaption = "Password";
@@ -66,8 +66,8 @@ void SettingsDialog::ShowStoredPassword() {
     EnablePasswordControls(protectedSaver);
     if (!protectedSaver) return;
     m_shownPassword = UnscrambledPassword(stored);
-    SetDlgItemText(m_hWnd, IDC_PASSWORD, m_shownPassword);
-    SetDlgItemText(m_hWnd, IDC_CONFIRM, m_shownPassword);
+    SetItemTextUtf8(m_hWnd, IDC_PASSWORD, m_shownPassword);
+    SetItemTextUtf8(m_hWnd, IDC_CONFIRM, m_shownPassword);
 }
 
 void SettingsDialog::ShowBrowserPath() {
@@ -122,13 +122,10 @@ void SettingsDialog::OnOK() {
 
 BOOL SettingsDialog::SavePassword() {
     if (IsDlgButtonChecked(m_hWnd, IDC_PASSWORD_PROTECTED) != BST_CHECKED) return StorePassword("");
-    char password[kPasswordBufferSize];
-    GetDlgItemText(m_hWnd, IDC_PASSWORD, password, sizeof password);
+    const CString password = ItemTextUtf8(m_hWnd, IDC_PASSWORD, kLongestPassword);
     // Ticked with nothing typed keeps whatever password there was.
-    if (!*password) return TRUE;
-    char confirmation[kPasswordBufferSize];
-    GetDlgItemText(m_hWnd, IDC_CONFIRM, confirmation, sizeof confirmation);
-    if (std::strcmp(password, confirmation) != 0) {
+    if (password.IsEmpty()) return TRUE;
+    if (password != ItemTextUtf8(m_hWnd, IDC_CONFIRM, kLongestPassword)) {
         MessageBox(m_hWnd, kMismatchText, kMismatchCaption, MB_OK);
         SetDlgItemText(m_hWnd, IDC_PASSWORD, "");
         SetDlgItemText(m_hWnd, IDC_CONFIRM, "");
@@ -137,7 +134,7 @@ BOOL SettingsDialog::SavePassword() {
     // The shown password left as it was keeps what the profile holds: only
     // a password the user typed is stored.
     if (m_shownPassword == password) return TRUE;
-    return StorePassword(ScramblePassword(password, static_cast<int>(std::strlen(password))));
+    return StorePassword(StoredPassword(password));
 }
 
 BOOL SettingsDialog::StorePassword(LPCSTR stored) {

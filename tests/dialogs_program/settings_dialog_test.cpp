@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "dialogs/password_scrambling.h"
 #include "dialogs/settings_dialog.h"
 #include "platform/user/hooks.h"
 #include "platform/user/simulation.h"
@@ -173,6 +174,26 @@ TEST_F(SettingsDialogTest, ClearingTheBoxRemovesThePasswordAndKeepsTheEditsFille
     script.Then(Click(IDOK));
     EXPECT_EQ(RunSettings(script), IDOK);
     EXPECT_EQ(Stored("Password"), "");
+}
+
+// "пароль", which the code page cannot hold: stored whole, shown whole.
+TEST_F(SettingsDialogTest, APasswordOfAnotherScriptIsStoredAndShownAsTyped) {
+    const std::u16string password = u"\u043F\u0430\u0440\u043E\u043B\u044C";
+    ModalScript set;
+    set.Then(Click(IDC_PASSWORD_PROTECTED)).Then(Type(IDC_PASSWORD, password)).Then(Type(IDC_CONFIRM, password));
+    set.Then(Click(IDOK));
+    EXPECT_EQ(RunSettings(set), IDOK);
+    EXPECT_EQ(Stored("Password").rfind("U8:", 0), 0u) << Stored("Password");
+    EXPECT_EQ(std::string(UnscrambledPassword(Stored("Password").c_str())),
+              "\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C");
+
+    ModalScript shown;
+    shown.Then([&](HWND dialog) {
+        EXPECT_EQ(ItemTextW(dialog, IDC_PASSWORD), password);
+        EXPECT_EQ(ItemTextW(dialog, IDC_CONFIRM), password);
+    });
+    shown.Then(Click(IDCANCEL));
+    RunSettings(shown);
 }
 
 TEST_F(SettingsDialogTest, AMismatchedConfirmationAsksAgainAfterSavingTheRest) {
