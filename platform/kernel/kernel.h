@@ -124,6 +124,8 @@ struct OFSTRUCT {
     CHAR szPathName[OFS_MAXPATHNAME];
 };
 #define OF_READ 0x0000
+// Opens and closes again: a result other than HFILE_ERROR says the file is there.
+#define OF_EXIST 0x4000
 
 HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style);
 UINT _lread(HFILE file, void* buffer, UINT count);
