@@ -68,7 +68,9 @@ TEST(WallClockStep, TimersKeepTheirPaceAndTheTimeFollowsTheStep) {
         std::string("LD_PRELOAD=") + kFakeTime, "FAKETIME_TIMESTAMP_FILE=" + offset.string(), "FAKETIME_NO_CACHE=1",
         // The steady clock is what a stepped wall clock leaves alone.
         "DONT_FAKE_MONOTONIC=1", "QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + folder.string(),
-        "XDG_RUNTIME_DIR=" + folder.string()};
+        "XDG_RUNTIME_DIR=" + folder.string(),
+        // A sanitized build: the preloaded library comes before the sanitizer's.
+        "ASAN_OPTIONS=verify_asan_link_order=0"};
     auto output = testing_support::RunCapturingOutput(
         "/proc/self/exe", environment, folder / "output",
         {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_WallClockStepChild.Ticks"});
