@@ -25,6 +25,7 @@ TEST_PACKAGES=(
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils
   faketime
+  locales-all
   python3
   dpkg-dev lintian file
   # Common on desktops, and a monospace font whose spacing fontconfig leaves

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/settings.h"
 #include "dialogs/unicode_text.h"
+#include "profile/settings.h"
 
 namespace {
 

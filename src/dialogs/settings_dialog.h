@@ -29,6 +29,8 @@ private:
     void ShowBrowserPath();
     void FillTimeZones();
     void ShowTimeZone();
+    int ItemOfTimeZone(int zone) const;  // CB_ERR when the list has no such zone
+    int ChosenTimeZone() const;          // the selected item's zone, or CB_ERR
     // Each FALSE when a setting could not be stored.
     BOOL SaveTimeZone();
     // FALSE also when the password and its confirmation differ.

@@ -1,6 +1,6 @@
 #include "time/clock_settings.h"
 
-#include "app/settings.h"
+#include "profile/settings.h"
 #include "platform/kernel/zones.h"
 #include "time/cities.h"
 #include "time/daylight_saving.h"
@@ -43,7 +43,8 @@ CTimeSpan LocalToUniversal(const CTime& now) {
 }  // namespace
 
 ClockCity NamedCity(const CString& name, int minutes, int daylightCode) {
-    return {name, minutes, daylightCode, CityZone(name)};
+    const CString current = CurrentCityName(name);
+    return {current, minutes, daylightCode, CityZone(current)};
 }
 
 ClockCity ReadClockCity(int index) {

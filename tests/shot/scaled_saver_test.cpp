@@ -24,13 +24,6 @@ public:
     TestApp() { m_pszProfileName = "quor.ini"; }
 };
 
-class InspectedSaver : public FullScreenSaverWindow {
-public:
-    CString Title() const { return m_title.GetText(); }
-    CString ClockText(int clock) const { return m_clocks[clock].GetText(); }
-    HWND CityList() const { return m_cityCombo.GetSafeHwnd(); }
-};
-
 struct ScreenCase {
     const char* name;
     int width, height;
@@ -50,7 +43,7 @@ protected:
     void Open() {
         platform::display::Configure(GetParam().width, GetParam().height, 24);
         platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
-        m_saver = new InspectedSaver;
+        m_saver = new FullScreenSaverWindow;
         ASSERT_TRUE(m_saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE,
                                          CRect(0, 0, GetParam().width, GetParam().height), nullptr));
         m_handle = m_saver->GetSafeHwnd();
@@ -80,7 +73,7 @@ protected:
     void Hold() { Play("wait 1000\n" + At("move", OnScreen(60, 700)) + At("move", OnScreen(70, 710))); }
 
     TestApp m_app;
-    InspectedSaver* m_saver = nullptr;
+    FullScreenSaverWindow* m_saver = nullptr;
     HWND m_handle = nullptr;
 };
 
@@ -137,7 +130,7 @@ TEST_P(ScaledSaverTest, AClickOnADrawnMarkerShowsThatCountry) {
     CPoint marker = *std::max_element(ink.begin(), ink.end(), [&](CPoint a, CPoint b) { return loneness(a) < loneness(b); });
 
     Play(At("click left", marker));
-    EXPECT_FALSE(m_saver->Title().IsEmpty());
+    EXPECT_FALSE(m_saver->Country().Name().IsEmpty());
     platform::gdi::Surface shown = platform::sim::CaptureScreen();
     bool connectorAtMarker = false;
     for (int y = marker.y - markerSpan; y <= marker.y + markerSpan; ++y)
@@ -167,20 +160,20 @@ TEST_P(ScaledSaverTest, TheCityPickerOpensOverTheDrawnClockBand) {
     Open();
     CRect clock(OnScreen(9, 201), OnScreen(169, 261));
     Play(At("click left", clock.CenterPoint()));
-    ASSERT_TRUE(IsWindowVisible(m_saver->CityList()));
+    ASSERT_TRUE(IsWindowVisible(m_saver->Clocks().Picker().GetSafeHwnd()));
     CRect list;
-    GetWindowRect(m_saver->CityList(), &list);
+    GetWindowRect(m_saver->Clocks().Picker().GetSafeHwnd(), &list);
     EXPECT_NEAR(list.left, clock.left, 2);
     EXPECT_NEAR(list.right, clock.right, 2);
     EXPECT_NEAR(list.CenterPoint().y, clock.CenterPoint().y, 2);
     // As high, in design pixels, as the 8-point text of the list needs.
     EXPECT_GE(list.Height() * 768 / GetParam().canvas.Height(), 13);
 
-    CString before = m_saver->ClockText(0);
-    ASSERT_TRUE(platform::sim::ChooseFromList(m_saver->CityList(), 0));
+    CString before = m_saver->Clocks().Clock(0).GetText();
+    ASSERT_TRUE(platform::sim::ChooseFromList(m_saver->Clocks().Picker().GetSafeHwnd(), 0));
     platform::sim::DeliverPending();
-    EXPECT_NE(m_saver->ClockText(0), before);
-    EXPECT_FALSE(IsWindowVisible(m_saver->CityList()));
+    EXPECT_NE(m_saver->Clocks().Clock(0).GetText(), before);
+    EXPECT_FALSE(IsWindowVisible(m_saver->Clocks().Picker().GetSafeHwnd()));
     Play("key a");
     EXPECT_FALSE(IsWindow(m_handle));
     EXPECT_TRUE(platform::sim::QuitPosted());
