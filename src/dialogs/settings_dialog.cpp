@@ -9,7 +9,7 @@
 #include "dialogs/light_grey.h"
 #include "dialogs/password_scrambling.h"
 #include "dialogs/unicode_text.h"
-#include "dialogs/unsaved_settings.h"
+#include "profile/unsaved_settings.h"
 #include "resources/resource_ids.h"
 #include "time/time_zones.h"
 

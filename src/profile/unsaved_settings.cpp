@@ -1,4 +1,4 @@
-#include "dialogs/unsaved_settings.h"
+#include "profile/unsaved_settings.h"
 
 #include "resources/resource_ids.h"
 
