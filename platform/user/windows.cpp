@@ -22,10 +22,6 @@ struct CaseInsensitiveLess {
     }
 };
 
-struct Classes {
-    std::map<std::string, WindowClass, CaseInsensitiveLess> byName;
-};
-
 struct WindowTable {
     // Slot 0 is never used, so that no window handle is null.
     std::vector<std::unique_ptr<Window>> slots = std::vector<std::unique_ptr<Window>>(1);
@@ -34,8 +30,11 @@ struct WindowTable {
     HWND active = nullptr;
 };
 
+// Window classes belong to the process, as a module's do: a program may
+// keep a class's name from one session to the next.
 std::map<std::string, WindowClass, CaseInsensitiveLess>& ClassMap() {
-    return kernel::SessionPart<Classes>().byName;
+    static std::map<std::string, WindowClass, CaseInsensitiveLess> classes;
+    return classes;
 }
 
 WindowTable& State() { return kernel::SessionPart<WindowTable>(); }
