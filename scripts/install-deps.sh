@@ -31,6 +31,9 @@ TEST_PACKAGES=(
   # Common on desktops, and a monospace font whose spacing fontconfig leaves
   # out: the font tests must pass with it as with the saver's own fonts.
   fonts-noto-mono
+  # The Wayland end-to-end tests: headless weston, its module headers for the
+  # test seat, and Qt's Wayland platform.
+  weston libweston-10-dev qt6-wayland
 )
 # What the asset generator needs.
 ASSET_PACKAGES=(
