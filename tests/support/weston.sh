@@ -12,24 +12,7 @@ done
 [ -f "${WESTON_INPUT:-}" ] || { echo "skipped: no test input module for weston"; exit 77; }
 unset DISPLAY QT_QPA_PLATFORM QUORVANE_SCREEN QUORVANE_COLOUR_BITS WAYLAND_SOCKET
 
-at_exit=()
-run_at_exit() {
-  for ((i = ${#at_exit[@]} - 1; i >= 0; i--)); do eval "${at_exit[i]}"; done
-}
-trap run_at_exit EXIT
-
-poll() {
-  local seconds=$1
-  shift
-  for _ in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  "$@"
-}
-gone() { ! kill -0 "$1" 2>/dev/null; }
-ends_soon() { poll 5 gone "$1"; }
-keeps_running() { ! poll "$2" gone "$1"; }
+source "$(dirname "${BASH_SOURCE[0]}")/script_helpers.sh"
 
 wayland=$(mktemp -d)
 chmod 700 "$wayland"

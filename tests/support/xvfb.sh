@@ -9,33 +9,7 @@ for tool in Xvfb xdotool ${EXTRA_TOOLS:-}; do
 done
 unset QT_QPA_PLATFORM QUORVANE_SCREEN QUORVANE_COLOUR_BITS
 
-# Commands run when the script ends, last added first.
-at_exit=()
-run_at_exit() {
-  for ((i = ${#at_exit[@]} - 1; i >= 0; i--)); do eval "${at_exit[i]}"; done
-}
-trap run_at_exit EXIT
-
-# Runs COMMAND every tenth of a second until it succeeds, for at most
-# SECONDS; false when it never did. The tests wait for states this way, so
-# that a loaded machine only makes them slower.
-poll() {
-  local seconds=$1
-  shift
-  for _ in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  "$@"
-}
-
-gone() { ! kill -0 "$1" 2>/dev/null; }
-
-# Gives process PID five seconds to end; false when it is still running.
-ends_soon() { poll 5 gone "$1"; }
-
-# True while process PID keeps running for SECONDS.
-keeps_running() { ! poll "$2" gone "$1"; }
+source "$(dirname "${BASH_SOURCE[0]}")/script_helpers.sh"
 
 # A display number of the test's own: the server takes the lock file of the
 # number before it touches the socket, so a number another server holds is
