@@ -27,6 +27,9 @@ held() {
 }
 poll 5 held || fail "the display does not hold after a pointer move"
 
+# A user's hand moves before it presses: the pointer is over the saver's
+# surface as the compositor sees it now.
+move_pointer 930 730
 case $ending in
   key) press_key "$KEY_A" ;;
   right) click "$BTN_RIGHT" ;;
