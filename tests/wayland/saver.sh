@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `quorvane s` as a client of weston: the globe and the clocks are in the
 # compositor's screenshot, the globe turns, a pointer move holds it, and
-# the way of ending asked for (a key, the right or the middle button), sent
+# the way of ending asked for (key; right or middle: the button), sent
 # through the compositor's seat, ends the saver with status 0.
 set -u
 program=$1 WESTON_INPUT=$2 ending=$3
