@@ -46,7 +46,7 @@ TEST_P(SizeClassTest, ScreenSizeGivesClassAndCentredOrigin) {
 INSTANTIATE_TEST_SUITE_P(Screens, SizeClassTest,
                          ::testing::Values(LayoutCase{1024, 600, 1, 112, 0}, LayoutCase{1280, 1024, 2, 128, 128},
                                            LayoutCase{800, 600, 1, 0, 0}, LayoutCase{1024, 768, 2, 0, 0},
-                                           LayoutCase{640, 480, 0, 0, 0}, LayoutCase{600, 400, 0, -20, -40}),
+                                           LayoutCase{640, 480, 0, 0, 0}, LayoutCase{600, 400, 0, 33, 0}),
                          testing_support::ByCaseName());
 
 const COLORREF kRed = RGB(208, 0, 32);

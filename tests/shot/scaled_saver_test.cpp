@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,10 @@ protected:
         m_app.WriteProfileInt("Settings", "Blobs", 1);
     }
     void TearDown() override { Close(); }
+    int m_bits = 24;
 
     void Open() {
-        platform::display::Configure(GetParam().width, GetParam().height, 24);
+        platform::display::Configure(GetParam().width, GetParam().height, m_bits);
         platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
         m_saver = new FullScreenSaverWindow;
         ASSERT_TRUE(m_saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE,
@@ -95,6 +97,17 @@ TEST_P(ScaledSaverTest, TheCanvasFillsTheHeight) {
                        [](uint32_t p) { return p == 0; }))
         ++firstInk;
     EXPECT_LT(firstInk, screen.height * 30 / 768);
+}
+
+// A palette display enlarges the canvas with the palette's own colours: it
+// repeats or picks pixels, never blends them into colours it lacks.
+TEST_P(ScaledSaverTest, APaletteDisplayEnlargesWithThePalettesColoursOnly) {
+    m_bits = 8;
+    Open();
+    platform::gdi::Surface screen = platform::sim::CaptureScreen();
+    std::set<uint32_t> colours;
+    for (int y = 0; y < screen.height; ++y) colours.insert(screen.Row(y), screen.Row(y) + screen.width);
+    EXPECT_LE(colours.size(), 256u);
 }
 
 // The markers are what a run with them drawn shows over one without; the
