@@ -204,6 +204,9 @@ public:
             QImage image(reinterpret_cast<const uchar*>(icon->argb.data()), icon->width, icon->height,
                          icon->width * 4, QImage::Format_ARGB32);
             Widget()->setPixmap(QPixmap::fromImage(image.copy()));
+            // The icon fills its control, which a dialog enlarged with the
+            // saver grows with the rest.
+            Widget()->setScaledContents(true);
         }
     }
 
