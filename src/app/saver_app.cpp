@@ -1,5 +1,6 @@
 #include "app/saver_app.h"
 
+#include "app/idle_watcher.h"
 #include "app/options.h"
 
 #include "dialogs/settings_dialog.h"
@@ -56,6 +57,7 @@ BOOL SaverApp::InitInstance() {
         dialog.DoModal();
         return FALSE;
     }
+    if (commandLine == "--idle") return StartIdleWatcher();
     if (!MatchesSwitch(commandLine, "s")) return FALSE;
     // A second saver on the same display would cover the first, and a key
     // would end only the one underneath.
@@ -70,6 +72,19 @@ BOOL SaverApp::InitInstance() {
         return FALSE;
     }
     m_pMainWnd = saver;
+    return TRUE;
+}
+
+// One watcher per user and display: a second, started by the settings or
+// the session's autostart while one runs, leaves it to that one.
+BOOL SaverApp::StartIdleWatcher() {
+    if (!ClaimInstance("quorvane-idle")) return FALSE;
+    auto* watcher = new IdleWatcher;
+    if (!watcher->Start(m_exitStatus)) {
+        delete watcher;
+        return FALSE;
+    }
+    m_pMainWnd = watcher;
     return TRUE;
 }
 

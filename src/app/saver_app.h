@@ -11,6 +11,8 @@ public:
     int ExitInstance() override;
 
 private:
+    BOOL StartIdleWatcher();
+
     // Set when start-up itself decides how the program ends (a usage error).
     int m_exitStatus = 0;
 };
