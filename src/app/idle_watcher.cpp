@@ -37,6 +37,12 @@ SessionSenses& Session() {
 
 }  // namespace
 
+void StartThisProgram(LPCSTR arguments) {
+    char program[1024];
+    if (GetModuleFileName(nullptr, program, sizeof program))
+        WinExec(CString("\"") + program + "\" " + arguments, SW_SHOWNORMAL);
+}
+
 IdleAction IdleDecision::Look(IdleSenses& senses) {
     if (!senses.StartWhenIdle()) return IdleAction::End;
     if (senses.IdleMs() < senses.WaitMs()) {
@@ -81,11 +87,7 @@ void IdleWatcher::OnTimer(UINT) {
 
 // The saver runs as a process of its own: whatever ends it, the watcher
 // goes on.
-void IdleWatcher::StartSaver() {
-    char program[1024];
-    if (!GetModuleFileName(nullptr, program, sizeof program)) return;
-    WinExec(CString("\"") + program + "\" s", SW_SHOWNORMAL);
-}
+void IdleWatcher::StartSaver() { StartThisProgram("s"); }
 
 void IdleWatcher::OnDestroy() {
     KillTimer(kLookTimer);

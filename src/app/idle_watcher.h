@@ -34,6 +34,9 @@ private:
     bool m_armed = true;
 };
 
+// Starts this program again, on its own, with those arguments.
+void StartThisProgram(LPCSTR arguments);
+
 class IdleWatcher : public CWnd {
 public:
     // FALSE, with a line on standard error and the exit status, when the

@@ -2,6 +2,7 @@
 
 #include "app/idle_watcher.h"
 #include "app/options.h"
+#include "app/settings.h"
 
 #include "dialogs/settings_dialog.h"
 #include "resources/resource_ids.h"
@@ -54,7 +55,7 @@ BOOL SaverApp::InitInstance() {
     if (commandLine.IsEmpty() || MatchesSwitch(commandLine, "c")) {
         // Settings mode: the program ends when the settings dialog closes.
         SettingsDialog dialog;
-        dialog.DoModal();
+        if (dialog.DoModal() == IDOK) StartIdleWatcherProcess();
         return FALSE;
     }
     if (commandLine == "--idle") return StartIdleWatcher();
@@ -73,6 +74,12 @@ BOOL SaverApp::InitInstance() {
     }
     m_pMainWnd = saver;
     return TRUE;
+}
+
+// Turned on in the settings, the watcher starts now rather than at the next
+// login; one already running goes on alone.
+void SaverApp::StartIdleWatcherProcess() {
+    if (settings::ReadInt(settings::kIdleStart, settings::kDefaultIdleStart) != 0) StartThisProgram("--idle");
 }
 
 // One watcher per user and display: a second, started by the settings or

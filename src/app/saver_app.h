@@ -12,6 +12,7 @@ public:
 
 private:
     BOOL StartIdleWatcher();
+    void StartIdleWatcherProcess();
 
     // Set when start-up itself decides how the program ends (a usage error).
     int m_exitStatus = 0;

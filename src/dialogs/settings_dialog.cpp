@@ -1,5 +1,6 @@
 #include "dialogs/settings_dialog.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "app/settings.h"
@@ -17,6 +18,10 @@ constexpr int kPasswordBufferSize = 100;
 
 constexpr const char* kMismatchText = "Your confirm entry did not match your password.\r\nPlease re-enter them";
 constexpr const char* kMismatchCaption = "Password";
+constexpr const char* kMinutesText = "Please enter the minutes as a whole number from 1 to 999.";
+constexpr const char* kMinutesCaption = "Start When Idle";
+// The entries of the idle start's list, in this order.
+enum IdleChoice { kIdleOn = 0, kIdleOff = 1 };
 
 void WriteText(LPCSTR key, LPCSTR text) { AfxGetApp()->WriteProfileString(settings::kSection, key, text); }
 void WriteInt(LPCSTR key, int value) { AfxGetApp()->WriteProfileInt(settings::kSection, key, value); }
@@ -40,6 +45,8 @@ void SettingsDialog::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_DAYLIGHT_SAVING, m_daylightSaving);
     DDX_Control(dx, IDC_TIME_ZONE, m_timeZones);
     DDX_Control(dx, IDC_BROWSER_PATH, m_browserPath);
+    DDX_Control(dx, IDC_IDLE_MINUTES, m_idleMinutes);
+    DDX_Control(dx, IDC_IDLE_START, m_idleStart);
 }
 
 void SettingsDialog::EnablePasswordControls(BOOL enable) {
@@ -54,7 +61,39 @@ BOOL SettingsDialog::OnInitDialog() {
     ShowBrowserPath();
     FillTimeZones();
     ShowTimeZone();
+    ShowIdleStart();
     return TRUE;
+}
+
+void SettingsDialog::ShowIdleStart() {
+    CString minutes;
+    minutes.Format("%d", settings::IdleMinutes());
+    m_idleMinutes.SetWindowText(minutes);
+    m_idleStart.ResetContent();
+    m_idleStart.AddString("On");
+    m_idleStart.AddString("Off");
+    const bool on = settings::ReadInt(settings::kIdleStart, settings::kDefaultIdleStart) != 0;
+    m_idleStart.SetCurSel(on ? kIdleOn : kIdleOff);
+}
+
+BOOL SettingsDialog::ReadIdleMinutes(int& minutes) {
+    CString text;
+    m_idleMinutes.GetWindowText(text);
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (!text.IsEmpty() && *end == '\0' && value >= 1 && value <= settings::kMaximumIdleMinutes) {
+        minutes = static_cast<int>(value);
+        return TRUE;
+    }
+    MessageBox(m_hWnd, kMinutesText, kMinutesCaption, MB_OK);
+    m_idleMinutes.SetFocus();
+    return FALSE;
+}
+
+// A watcher turned off ends by itself at its next look.
+void SettingsDialog::SaveIdleStart(int minutes) {
+    WriteInt(settings::kIdleMinutes, minutes);
+    WriteInt(settings::kIdleStart, m_idleStart.GetCurSel() == kIdleOn ? 1 : 0);
 }
 
 // The dialog itself writes "" for no password, never "NONE".
@@ -107,6 +146,9 @@ void SettingsDialog::SaveTimeZone() {
 }
 
 void SettingsDialog::OnOK() {
+    int idleMinutes = 0;
+    if (!ReadIdleMinutes(idleMinutes)) return;
+    SaveIdleStart(idleMinutes);
     CString path;
     m_browserPath.GetWindowText(path);
     WriteText(settings::kBrowserPath, path);
