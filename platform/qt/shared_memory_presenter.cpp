@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <new>
 
 namespace platform::qt {
 namespace {
@@ -124,13 +125,26 @@ private:
 }  // namespace
 
 std::unique_ptr<SharedMemoryPresenter> SharedMemoryPresenter::Create(QWidget* widget) {
+    // A scaled screen has more device pixels than the surface.
+    if (widget->devicePixelRatio() != 1) return nullptr;
+    return CreateForWindow(uint32_t(widget->winId()));
+}
+
+std::unique_ptr<SharedMemoryPresenter> SharedMemoryPresenter::CreateForWindow(uint32_t window) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    // A scaled screen has more device pixels than the surface.
-    if (!connection || widget->devicePixelRatio() != 1 || !HasSharedMemory(connection)) return nullptr;
-    const auto window = xcb_window_t(widget->winId());
-    if (!TakesSurfacePixels(connection, window)) return nullptr;
+    if (!connection || !HasSharedMemory(connection) || !TakesSurfacePixels(connection, window)) return nullptr;
     return std::make_unique<XcbPresenter>(connection, window);
+}
+
+std::shared_ptr<gdi::Surface> SharedMemoryPresenter::CopyIntoMemory(const gdi::Surface& surface) const {
+    try {
+        auto shared = std::make_shared<gdi::Surface>(surface.width, surface.height, gdi::PixelMemory<uint32_t>(Memory()));
+        std::copy(surface.pixels.begin(), surface.pixels.end(), shared->pixels.begin());
+        return shared;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 }  // namespace platform::qt

@@ -4,6 +4,7 @@
 // costs a program that animates all the time a third of its time when idle.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/gdi/pixel_memory.h"
@@ -19,6 +20,8 @@ public:
     // None unless the display is X11 with the shared-memory extension and
     // the widget's window takes pixels laid out as a surface's.
     static std::unique_ptr<SharedMemoryPresenter> Create(QWidget* widget);
+    // The same for an X11 window of any program's, on Qt's display connection.
+    static std::unique_ptr<SharedMemoryPresenter> CreateForWindow(uint32_t window);
     virtual ~SharedMemoryPresenter() = default;
 
     // Memory for a surface, shared with the X server.
@@ -27,6 +30,8 @@ public:
     bool Holds(const gdi::Surface& surface) const { return surface.pixels.get_allocator().source == Memory(); }
     // Shows that part of the surface in the window.
     virtual void Put(const gdi::Surface& surface, const RECT& area) = 0;
+    // A copy of the surface in that memory, or null when there is none to spare.
+    std::shared_ptr<gdi::Surface> CopyIntoMemory(const gdi::Surface& surface) const;
 };
 
 }  // namespace platform::qt

@@ -10,12 +10,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/kernel/program.h"
 #include "platform/qt/application.h"
+#include "platform/qt/host_window.h"
 #include "platform/qt/input_grab.h"
 #include "platform/qt/key_map.h"
 #include "platform/qt/shared_memory_presenter.h"
@@ -306,15 +306,11 @@ private:
     // pixels; without shared memory the widget shows the surface as others do.
     void MoveIntoSharedMemory(user::Window& window) {
         if (!window.surface || m_presenter->Holds(*window.surface)) return;
-        try {
-            const gdi::Surface& old = *window.surface;
-            auto shared = std::make_shared<gdi::Surface>(old.width, old.height,
-                                                         gdi::PixelMemory<uint32_t>(m_presenter->Memory()));
-            std::copy(old.pixels.begin(), old.pixels.end(), shared->pixels.begin());
+        if (auto shared = m_presenter->CopyIntoMemory(*window.surface)) {
             window.surface = shared;
             m_widget->PresentThrough(m_presenter.get());
             m_widget->update();
-        } catch (const std::bad_alloc&) {
+        } else {
             m_widget->PresentThrough(nullptr);
             m_presenter.reset();
         }
@@ -339,6 +335,7 @@ private:
 std::unique_ptr<WindowBackend> WindowBackend::Create(HWND window) {
     if (sim::IsHeadless()) return nullptr;
     EnsureApplication();
+    if (HostWindow::Attached()) return HostWindow::CreateBackend(window);
     return std::make_unique<QtWindowBackend>(window);
 }
 

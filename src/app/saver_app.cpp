@@ -1,5 +1,9 @@
 #include "app/saver_app.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/display_mode.h"
 #include "app/idle_watcher.h"
 #include "app/options.h"
 #include "app/settings.h"
@@ -7,6 +11,7 @@
 #include "dialogs/settings_dialog.h"
 #include "resources/resource_ids.h"
 #include "saver/full_screen_saver_window.h"
+#include "saver/hosted_saver_window.h"
 
 namespace {
 
@@ -52,6 +57,8 @@ BOOL SaverApp::InitInstance() {
     }
     m_pszProfileName = "quor.ini";
     CString commandLine = m_lpCmdLine;
+    if (auto request = ParseDisplayMode(commandLine, std::getenv("XSCREENSAVER_WINDOW")))
+        return StartDisplayMode(*request);
     if (commandLine.IsEmpty() || MatchesSwitch(commandLine, "c")) {
         // Settings mode: the program ends when the settings dialog closes.
         SettingsDialog dialog;
@@ -74,6 +81,22 @@ BOOL SaverApp::InitInstance() {
     }
     m_pMainWnd = saver;
     return TRUE;
+}
+
+// Any number of these run side by side, one for each monitor of the
+// desktop's screen saver: the one-saver rule is the full-screen saver's.
+BOOL SaverApp::StartDisplayMode(const DisplayModeRequest& request) {
+    if (!request.error.IsEmpty()) {
+        std::fputs(request.error, stderr);
+        m_exitStatus = 2;
+        return FALSE;
+    }
+    if (!SetDisplayHost(request.window)) {
+        std::fprintf(stderr, "quorvane: there is no window 0x%lx on this display\n", static_cast<unsigned long>(request.window));
+        m_exitStatus = 1;
+        return FALSE;
+    }
+    return HostedSaverWindow::Open() != nullptr;
 }
 
 // Turned on in the settings, the watcher starts now rather than at the next

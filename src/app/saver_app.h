@@ -5,12 +5,15 @@
 
 #include "platform/afx/afxwin.h"
 
+struct DisplayModeRequest;
+
 class SaverApp : public CWinApp {
 public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
 private:
+    BOOL StartDisplayMode(const DisplayModeRequest& request);
     BOOL StartIdleWatcher();
     void StartIdleWatcherProcess();
 

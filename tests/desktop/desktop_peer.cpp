@@ -3,6 +3,10 @@
 //                                    ("on" or "off") and the idle milliseconds
 //   desktop_peer inhibit             holds an inhibition of the screen saver on
 //                                    the session bus until SIGTERM or stdin ends
+//   desktop_peer window W H X Y      maps a plain window of W×H at (X, Y) and
+//                                    prints its id; a line "W H" on stdin
+//                                    resizes it, the end of stdin destroys it
+//   desktop_peer grab                succeeds when keyboard and pointer are free
 //   desktop_peer logind              stands in for logind on the system bus
 //                                    (DBUS_SYSTEM_BUS_ADDRESS): this process's
 //                                    session is session/_31; SIGUSR1 sends Lock,
@@ -163,6 +167,32 @@ int Logind() {
     return 0;
 }
 
+int Window(int width, int height, int x, int y) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) return 1;
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_window_t window = xcb_generate_id(connection);
+    const uint32_t values[] = {screen->black_pixel, 1};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, int16_t(x), int16_t(y), uint16_t(width), uint16_t(height), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
+                      values);
+    xcb_map_window(connection, window);
+    xcb_flush(connection);
+    std::printf("%u\n", window);
+    std::fflush(stdout);
+    int w = 0, h = 0;
+    while (std::scanf("%d %d", &w, &h) == 2) {
+        const uint32_t size[] = {uint32_t(w), uint32_t(h)};
+        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        xcb_flush(connection);
+        std::printf("resized\n");
+        std::fflush(stdout);
+    }
+    xcb_destroy_window(connection, window);
+    xcb_disconnect(connection);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +200,9 @@ int main(int argc, char** argv) {
     if (mode == "blanking") return Blanking();
     if (mode == "inhibit") return Inhibit();
     if (mode == "logind") return Logind();
-    std::fprintf(stderr, "usage: desktop_peer blanking|inhibit|logind\n");
+    if (mode == "window" && argc == 6)
+        return Window(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    if (mode == "grab") return MillisecondsUntilGrab(std::chrono::milliseconds(0)) >= 0 ? 0 : 1;
+    std::fprintf(stderr, "usage: desktop_peer blanking|inhibit|logind|grab|window W H X Y\n");
     return 2;
 }
