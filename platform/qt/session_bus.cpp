@@ -319,11 +319,10 @@ InhibitorList& Inhibitors() {
 
 void WatchSession(std::function<void(SessionEvent)> handler) {
     auto& watch = TheSessionWatch();
-    if (watch) watch->SetHandler(std::move(handler));
+    if (!handler) watch.reset();
+    else if (watch) watch->SetHandler(std::move(handler));
     else watch = std::make_unique<SessionWatch>(std::move(handler));
 }
-
-void StopWatchingSession() { TheSessionWatch().reset(); }
 
 bool ScreenSaverInhibited() { return Inhibitors().Inhibited(); }
 

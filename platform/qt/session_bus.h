@@ -8,13 +8,15 @@
 
 #include <functional>
 
+#include "platform/user/desktop_backend.h"
+
 namespace platform::qt {
 
-enum class SessionEvent { Lock, Sleep };
+using user::SessionEvent;
 
-// Calls `handler` on each event from now on; a second call replaces it.
+// Calls `handler` on each Lock and Sleep from now on; a second call replaces
+// it, a null one ends the watch.
 void WatchSession(std::function<void(SessionEvent)> handler);
-void StopWatchingSession();
 
 // Whether a program holds the screen saver off now.
 bool ScreenSaverInhibited();

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <new>
 
 namespace platform::qt {
 namespace {
@@ -87,7 +86,7 @@ bool TakesSurfacePixels(xcb_connection_t* connection, xcb_window_t window) {
     return false;
 }
 
-class XcbPresenter final : public SharedMemoryPresenter {
+class XcbPresenter final : public Presenter {
 public:
     XcbPresenter(xcb_connection_t* connection, xcb_window_t window)
         : m_connection(connection),
@@ -104,7 +103,7 @@ public:
 
     std::shared_ptr<gdi::PixelSource> Memory() const override { return m_segments; }
 
-    void Put(const gdi::Surface& surface, const RECT& area) override {
+    void Present(const gdi::Surface& surface, const RECT& area) override {
         const xcb_shm_seg_t segment = m_segments->SegmentOf(surface.pixels.data());
         const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
         const int right = std::min<int>(area.right, surface.width), bottom = std::min<int>(area.bottom, surface.height);
@@ -124,27 +123,17 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SharedMemoryPresenter> SharedMemoryPresenter::Create(QWidget* widget) {
+std::unique_ptr<Presenter> CreateSharedMemoryPresenter(QWidget* widget) {
     // A scaled screen has more device pixels than the surface.
     if (widget->devicePixelRatio() != 1) return nullptr;
-    return CreateForWindow(uint32_t(widget->winId()));
+    return CreateSharedMemoryPresenter(uint32_t(widget->winId()));
 }
 
-std::unique_ptr<SharedMemoryPresenter> SharedMemoryPresenter::CreateForWindow(uint32_t window) {
+std::unique_ptr<Presenter> CreateSharedMemoryPresenter(uint32_t window) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection || !HasSharedMemory(connection) || !TakesSurfacePixels(connection, window)) return nullptr;
     return std::make_unique<XcbPresenter>(connection, window);
-}
-
-std::shared_ptr<gdi::Surface> SharedMemoryPresenter::CopyIntoMemory(const gdi::Surface& surface) const {
-    try {
-        auto shared = std::make_shared<gdi::Surface>(surface.width, surface.height, gdi::PixelMemory<uint32_t>(Memory()));
-        std::copy(surface.pixels.begin(), surface.pixels.end(), shared->pixels.begin());
-        return shared;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
 }
 
 }  // namespace platform::qt
