@@ -6,7 +6,7 @@
 #include "app/display_mode.h"
 #include "app/idle_watcher.h"
 #include "app/options.h"
-#include "app/settings.h"
+#include "profile/settings.h"
 
 #include "dialogs/settings_dialog.h"
 #include "resources/resource_ids.h"
