@@ -32,13 +32,15 @@ private:
     void ShowTimeZone();
     int ItemOfTimeZone(int zone) const;  // CB_ERR when the list has no such zone
     int ChosenTimeZone() const;          // the selected item's zone, or CB_ERR
-    void SaveTimeZone();
-    // FALSE when the password and its confirmation differ.
+    // Each FALSE when a setting could not be stored.
+    BOOL SaveTimeZone();
+    // FALSE also when the password and its confirmation differ.
     BOOL SavePassword();
+    BOOL StorePassword(LPCSTR stored);
     void ShowIdleStart();
     // FALSE, with a message, when the minutes are not a number the idle start takes.
     BOOL ReadIdleMinutes(int& minutes);
-    void SaveIdleStart(int minutes);
+    BOOL SaveIdleStart(int minutes);
 
     void OnBrowse();
     void OnAbout();

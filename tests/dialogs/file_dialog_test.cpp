@@ -17,6 +17,7 @@
 #include "platform/user/hooks.h"
 #include "platform/user/simulation.h"
 #include "support/case_names.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -57,7 +58,6 @@ class FileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_call.reset();
-        m_folder = fs::temp_directory_path() / ("quorvane-files-" + std::to_string(getpid()));
         fs::create_directories(m_folder / "sub");
         for (const char* name : {"viewer", "notes.txt", "tool.EXE"}) std::ofstream(m_folder / name) << "x";
         fs::permissions(m_folder / "viewer", fs::perms::owner_all);
@@ -65,9 +65,9 @@ protected:
     void TearDown() override {
         platform::user::SetFileDialogHook(nullptr);
         sim::SetIdleHook(nullptr);
-        fs::remove_all(m_folder);
     }
-    fs::path m_folder;
+    testing_support::TemporaryFolder m_made{"quorvane-files"};
+    const fs::path m_folder = m_made.Path();
 };
 
 constexpr const char* kBrowserFilter = "Programs|*.exe|All Files|*.*||";
@@ -130,6 +130,34 @@ QStringList Listed(QFileDialog* dialog, const fs::path& folder, int count) {
     }
     names.sort();
     return names;
+}
+
+// The dialog remembers the folders it visited in Qt's own settings file in
+// the user's configuration folder: that file is the user's alone, whether
+// the dialog makes it or finds it there open to all.
+TEST_F(FileDialogTest, TheToolkitsSettingsFileIsPrivate) {
+    sim::UseVirtualTime(1999, 2, 1, 12, 0, 0);
+    const fs::path settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "QtProject.conf";
+    for (bool existing : {false, true}) {
+        fs::remove(settings);
+        if (existing) {
+            std::ofstream(settings) << "[FileDialog]\n";
+            fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                          fs::perms::others_read);
+        }
+        sim::SetIdleHook([] {
+            QFileDialog* dialog = OpenFileDialog();
+            if (!dialog) return false;
+            dialog->setDirectory(QString::fromStdString(fs::temp_directory_path().string()));
+            static_cast<QDialog*>(dialog)->reject();
+            return true;
+        });
+        CFileDialog dialog(TRUE, ".txt", nullptr, OFN_HIDEREADONLY, kBrowserFilter);
+        dialog.DoModal();
+        ASSERT_TRUE(fs::exists(settings)) << existing;
+        EXPECT_EQ(fs::status(settings).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write)
+            << existing;
+    }
 }
 
 TEST_F(FileDialogTest, TheRealDialogListsExecutablesAndTakesTheDefaultExtension) {

@@ -12,6 +12,7 @@
 #include "program_dialogs.h"
 #include "support/child_process.h"
 #include "support/case_names.h"
+#include "support/temporary_folder.h"
 
 namespace program_dialogs {
 namespace {
@@ -83,19 +84,13 @@ struct DesktopCase {
 
 class DefaultBrowserTest : public ::testing::TestWithParam<DesktopCase> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quorvane-browser-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-
     std::string WithRoot(std::string text) const {
         for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, m_root.string());
         return text;
     }
 
-    fs::path m_root;
+    testing_support::TemporaryFolder m_folder{"quorvane-browser"};
+    const fs::path m_root = m_folder.Path();
 };
 
 TEST_P(DefaultBrowserTest, AnswersFromTheDesktopsAssociationsAndTheLaunchStartsIt) {
@@ -121,7 +116,7 @@ TEST_P(DefaultBrowserTest, AnswersFromTheDesktopsAssociationsAndTheLaunchStartsI
 INSTANTIATE_TEST_SUITE_P(
     Desktops, DefaultBrowserTest,
     ::testing::Values(DesktopCase{"ExeQuotedWithSpaces", "@/Web Tools/Viewer.exe", R"("@/Web Tools/Viewer.exe" --new %u)",
-                                  false, "@/Web Tools/Viewer.exe", {}},
+                                  false, "@/Web Tools/Viewer.exe", {"@/Web Tools/Viewer.exe", kSite}},
                       DesktopCase{"ExeTwice", "@/bin/viewer.exe", "@/bin/viewer.exe --log=@/run.exe %U", false,
                                   "@/bin/viewer.exe", {"@/bin/viewer.exe", kSite}},
                       DesktopCase{"ArgumentsInTheirOwnCase", "@/bin/WebView", "@/bin/WebView --New-Window %u", false,
@@ -138,9 +133,6 @@ class LaunchTest : public ProgramDialogTest {
 protected:
     void SetUp() override {
         ProgramDialogTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "quorvane-launch-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
         m_browser.emplace(m_root / "Apps" / "Viewer");
         std::ofstream(m_root / "Apps" / "readme.txt") << "not a program\n";
         ASSERT_TRUE(m_saver.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr,
@@ -157,7 +149,6 @@ protected:
     }
     void TearDown() override {
         m_saver.DestroyWindow();
-        fs::remove_all(m_root);
         ProgramDialogTest::TearDown();
     }
 
@@ -169,7 +160,8 @@ protected:
     std::string Browser() const { return m_browser->Program().string(); }
     std::string Missing() const { return (m_root / "Apps" / "Missing").string(); }
 
-    fs::path m_root;
+    testing_support::TemporaryFolder m_folder{"quorvane-launch"};
+    const fs::path m_root = m_folder.Path();
     std::optional<Recorder> m_browser;
     CWnd m_saver;
     std::string m_start;
@@ -198,6 +190,43 @@ TEST_F(LaunchTest, WithNoProgramTheDesktopOpensTheSite) {
     EXPECT_TRUE(Launch());
     EXPECT_EQ(DesktopBrowser().Recorded(), (std::vector<std::string>{DesktopBrowser().Program().string(), kSite}));
     EXPECT_TRUE(m_calls.empty());
+}
+
+// Browse… to a program in a folder with a blank in its name: the stored
+// path is that one program, even with a program planted at its first word,
+// and the site stays one argument, blanks and quotes and all.
+struct SpacedPath {
+    const char* name;
+    const char* program;  // under the root
+    const char* site;
+};
+
+class SpacedPathLaunchTest : public LaunchTest, public ::testing::WithParamInterface<SpacedPath> {};
+
+TEST_P(SpacedPathLaunchTest, StartsThePathAsOneProgramWithTheSiteAsOneArgument) {
+    Recorder spaced(m_root / GetParam().program);
+    Recorder planted(m_root / "My");
+    m_start = spaced.Program().string();
+    Store("BrowserPath", m_start.c_str());
+    m_start = Stored("BrowserPath");
+    EXPECT_TRUE(Launch(GetParam().site));
+    EXPECT_EQ(spaced.Recorded(), (std::vector<std::string>{spaced.Program().string(), GetParam().site}));
+    EXPECT_FALSE(fs::exists(m_root / "My.record"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SpacedPathLaunchTest,
+    ::testing::Values(SpacedPath{"BlankInTheFolder", "My Browser/browser", kSite},
+                      SpacedPath{"BlanksEverywhere", "My Browser/web  view ", kSite},
+                      SpacedPath{"SiteWithBlanksAndQuotes", "My Browser/browser", R"(http://x/a b "c" d\)"}),
+    testing_support::ByCaseName());
+
+// A path typed in quotes, with arguments after it, is a command line.
+TEST_F(LaunchTest, AQuotedProgramWithArgumentsIsACommandLine) {
+    Recorder spaced(m_root / "My Browser" / "browser");
+    m_start = "\"" + spaced.Program().string() + "\" --new-window";
+    EXPECT_TRUE(Launch());
+    EXPECT_EQ(spaced.Recorded(), (std::vector<std::string>{spaced.Program().string(), "--new-window", kSite}));
 }
 
 TEST_F(LaunchTest, AnEmptySiteStartsTheBrowserWithoutAnAddress) {

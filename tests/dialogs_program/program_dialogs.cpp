@@ -13,6 +13,7 @@
 #include "platform/user/simulation.h"
 #include "platform/user/window_table.h"
 #include "profile/settings.h"
+#include "support/temporary_folder.h"
 #include "support/test_support.h"
 
 namespace program_dialogs {
@@ -29,12 +30,6 @@ public:
 };
 ProfileApp g_app;
 
-fs::path MakeTempFolder(const char* prefix) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    char* made = mkdtemp(pattern.data());
-    return made ? fs::path(made) : fs::temp_directory_path();
-}
-
 void WriteRecorderScript(const fs::path& program, const fs::path& record) {
     fs::create_directories(program.parent_path());
     std::ofstream(program) << "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << record.string()
@@ -47,18 +42,22 @@ void WriteRecorderScript(const fs::path& program, const fs::path& record) {
 class DesktopEnvironmentSetUp : public ::testing::Environment {
 public:
     void SetUp() override {
-        for (const std::string& variable : DesktopVariables(Root())) {
-            size_t equals = variable.find('=');
-            setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+        try {
+            for (const std::string& variable : DesktopVariables(Root())) {
+                size_t equals = variable.find('=');
+                setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+            }
+        } catch (const std::exception& error) {
+            FAIL() << error.what();  // and no test runs
         }
         unsetenv("XDG_CURRENT_DESKTOP");
         WriteDesktop(Root(), DesktopBrowser().Program().string() + " %u");
     }
-    void TearDown() override { fs::remove_all(Root()); }
 
+    // Removed with what it holds when the run ends.
     static const fs::path& Root() {
-        static const fs::path root = MakeTempFolder("quorvane-desktop");
-        return root;
+        static const testing_support::TemporaryFolder root("quorvane-desktop");
+        return root.Path();
     }
 };
 
@@ -125,7 +124,13 @@ bool ItemEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog
 bool ItemChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 ModalScript& ModalScript::Then(Step step) {
-    m_steps.push_back(std::move(step));
+    m_steps.push_back({std::move(step), m_nextInNextDialog});
+    m_nextInNextDialog = false;
+    return *this;
+}
+
+ModalScript& ModalScript::ThenInTheNextDialog() {
+    m_nextInNextDialog = true;
     return *this;
 }
 
@@ -149,12 +154,14 @@ void ModalScript::Uninstall() {
 bool ModalScript::OnIdle() {
     HWND dialog = LastOpenDialog();
     if (!dialog) return false;
-    if (!m_steps.empty()) {
-        Step step = std::move(m_steps.front());
+    if (!m_steps.empty() && (!m_steps.front().inNextDialog || m_opened.size() > m_openedAtLastStep)) {
+        Step step = std::move(m_steps.front().step);
         m_steps.pop_front();
+        m_openedAtLastStep = m_opened.size();
         step(dialog);
         return true;
     }
+    if (!m_steps.empty() && platform::user::NextTimerDue() >= 0) return false;
     if (platform::user::NextTimerDue() >= 0 && platform::clock::NowMs() - m_start < kPatienceMs) return false;
     ADD_FAILURE() << "the script ended with a dialog still open";
     EndDialog(dialog, kAbandoned);
@@ -169,6 +176,16 @@ HWND ModalScript::LastOpenDialog() const {
 
 ModalScript::Step Type(int id, std::string text) {
     return [id, text](HWND dialog) { EXPECT_TRUE(platform::sim::TypeText(GetDlgItem(dialog, id), text)) << id; };
+}
+
+ModalScript::Step Type(int id, std::u16string text) {
+    return [id, text](HWND dialog) { EXPECT_TRUE(platform::sim::TypeText(GetDlgItem(dialog, id), text)) << id; };
+}
+
+std::u16string ItemTextW(HWND dialog, int id) {
+    WCHAR text[260] = {};
+    GetDlgItemTextW(dialog, id, text, 260);
+    return text;
 }
 
 ModalScript::Step Click(int id) {
