@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 #include "platform/gdi/raster.h"
@@ -187,50 +189,121 @@ private:
     std::vector<uint32_t> m_near, m_beyond;
 };
 
-// The source rows stretched, made once each and kept while the destination
-// rows still need them.
+// What a stretch is worked out from: the two axes' geometry. A saver
+// paints the same rectangles at the same scale over and over, so the plans
+// made from one are kept and found again by it.
+struct StretchShape {
+    RECT area;
+    POINT destOrigin, sourceOrigin;
+    int width, height, srcWidth, srcHeight, surfaceWidth, surfaceHeight;
+    bool average;
+
+    auto Key() const {
+        return std::tie(area.left, area.top, area.right, area.bottom, destOrigin.x, destOrigin.y, sourceOrigin.x,
+                        sourceOrigin.y, width, height, srcWidth, srcHeight, surfaceWidth, surfaceHeight, average);
+    }
+    bool operator==(const StretchShape& other) const { return Key() == other.Key(); }
+};
+
+struct StretchPlan {
+    StretchPlan(const StretchShape& shape)
+        : columns(shape.area.left, shape.area.right, shape.destOrigin.x, shape.width, shape.sourceOrigin.x,
+                  shape.srcWidth, shape.surfaceWidth, shape.average),
+          rows(shape.area.top, shape.area.bottom, shape.destOrigin.y, shape.height, shape.sourceOrigin.y,
+               shape.srcHeight, shape.surfaceHeight, shape.average),
+          plan(columns, shape.surfaceWidth),
+          scratch{std::vector<uint32_t>(size_t(columns.Count())), std::vector<uint32_t>(size_t(columns.Count()))} {}
+
+    Axis columns, rows;
+    RowPlan plan;
+    std::vector<uint32_t> scratch[2];  // stretched rows that only a blend reads
+};
+
+// The plans of the last few shapes stretched, the latest first.
+StretchPlan& PlanFor(const StretchShape& shape) {
+    static constexpr size_t kKept = 8;
+    struct Kept {
+        StretchShape shape;
+        std::unique_ptr<StretchPlan> plan;
+    };
+    static std::vector<Kept> kept;
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.shape == shape; });
+    if (found == kept.end()) {
+        if (kept.size() == kKept) kept.pop_back();
+        found = kept.insert(kept.begin(), Kept{shape, std::make_unique<StretchPlan>(shape)});
+    } else if (found != kept.begin()) {
+        std::rotate(kept.begin(), found, found + 1);
+        found = kept.begin();
+    }
+    return *found->plan;
+}
+
+// The source rows stretched, each made once and found again while the
+// destination rows still need it. A row that the destination takes as it
+// is, is stretched straight into its place there; only rows that are
+// blended go to a scratch row first.
 class StretchedRows {
 public:
-    StretchedRows(const Surface& source, const Axis& columns)
-        : m_source(source),
-          m_plan(columns, source.width),
-          m_rows{std::vector<uint32_t>(size_t(columns.Count())), std::vector<uint32_t>(size_t(columns.Count()))} {}
+    StretchedRows(const Surface& source, StretchPlan& plan) : m_source(source), m_plan(plan) {}
+
+    // Source row `index` stretched into `place` unless already made.
+    const uint32_t* Into(int index, uint32_t* place) {
+        if (const uint32_t* made = Find(index)) {
+            std::copy(made, made + m_plan.columns.Count(), place);
+            return place;
+        }
+        return Make(index, place);
+    }
 
     const uint32_t* Row(int index) {
-        for (Slot& slot : m_slots)
-            if (slot.index == index) return m_rows[slot.row].data();
-        // Rows are asked for top to bottom: the slot of the upper one goes.
-        Slot& slot = m_slots[0].index < m_slots[1].index ? m_slots[0] : m_slots[1];
-        slot.index = index;
-        m_plan.Stretch(m_source.Row(index), m_rows[slot.row].data());
-        return m_rows[slot.row].data();
+        if (const uint32_t* made = Find(index)) return made;
+        // The scratch row not holding the other row a blend may be reading.
+        uint32_t* place = m_plan.scratch[m_nextScratch].data();
+        m_nextScratch ^= 1;
+        return Make(index, place);
     }
 
 private:
     struct Slot {
         int index;
-        size_t row;
+        const uint32_t* row;
     };
 
+    const uint32_t* Find(int index) const {
+        for (const Slot& slot : m_slots)
+            if (slot.index == index) return slot.row;
+        return nullptr;
+    }
+
+    const uint32_t* Make(int index, uint32_t* place) {
+        m_plan.plan.Stretch(m_source.Row(index), place);
+        // Rows are asked for top to bottom: the slot of the upper one goes.
+        Slot& slot = m_slots[0].index < m_slots[1].index ? m_slots[0] : m_slots[1];
+        slot = Slot{index, place};
+        return place;
+    }
+
     const Surface& m_source;
-    RowPlan m_plan;
-    std::vector<uint32_t> m_rows[2];
-    Slot m_slots[2] = {{-1, 0}, {-1, 1}};
+    StretchPlan& m_plan;
+    Slot m_slots[2] = {{-1, nullptr}, {-1, nullptr}};
+    size_t m_nextScratch = 0;
 };
 
 // Built twice, once for processors with 256-bit vectors, picked at start.
 __attribute__((target_clones("avx2", "default")))
-void StretchArea(const Surface& source, const Axis& columns, const Axis& rows, Surface& dest) {
+void StretchArea(const Surface& source, StretchPlan& plan, Surface& dest) {
+    const Axis& columns = plan.columns;
+    const Axis& rows = plan.rows;
     if (columns.Count() == 0) return;
-    StretchedRows stretched(source, columns);
-    std::vector<uint32_t> blended(size_t(columns.Count()));
+    StretchedRows stretched(source, plan);
     for (int r = 0; r < rows.Count(); ++r) {
-        const uint32_t* row = stretched.Row(rows.Index(r));
+        uint32_t* place = dest.Row(rows.First() + r) + columns.First();
         if (const uint32_t weight = rows.Weight(r)) {
-            BlendRows(row, stretched.Row(rows.Next(r)), weight, blended.data(), columns.Count());
-            row = blended.data();
+            const uint32_t* upper = stretched.Row(rows.Index(r));
+            BlendRows(upper, stretched.Row(rows.Next(r)), weight, place, columns.Count());
+        } else {
+            stretched.Into(rows.Index(r), place);
         }
-        std::copy(row, row + columns.Count(), dest.Row(rows.First() + r) + columns.First());
     }
 }
 
@@ -269,9 +342,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
         before = *pixels;
         pixels = &before;
     }
-    const bool average = to->state.stretchMode == HALFTONE;
-    const Axis columns(area.left, area.right, destOrigin.x, width, sourceOrigin.x, srcWidth, pixels->width, average);
-    const Axis rows(area.top, area.bottom, destOrigin.y, height, sourceOrigin.y, srcHeight, pixels->height, average);
-    StretchArea(*pixels, columns, rows, raster->Target());
+    StretchShape shape{area, destOrigin, sourceOrigin, width, height, srcWidth, srcHeight, pixels->width,
+                       pixels->height, to->state.stretchMode == HALFTONE};
+    StretchArea(*pixels, PlanFor(shape), raster->Target());
     return TRUE;
 }
