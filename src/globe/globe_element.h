@@ -5,6 +5,7 @@
 #pragma once
 
 #include "elements/image_elements.h"
+#include "globe/globe_frames.h"
 #include "time/resource_table.h"
 
 enum GlobeHitZone {
@@ -20,7 +21,8 @@ public:
     GlobeElement(const GlobeElement&) = delete;
     GlobeElement& operator=(const GlobeElement&) = delete;
 
-    void SetFrameCount(int count) { m_frameCount = count; }
+    // Forgets the pictures kept so far.
+    void SetFrameCount(int count);
     int GetFrameCount() const { return m_frameCount; }
     void SetFrame(int frame);
     int GetFrame() const { return m_frame; }
@@ -51,6 +53,7 @@ private:
     // The record of a country in the names table, or null.
     const BYTE* NameRecord(int index) const;
 
+    GlobeFrames m_pictures;
     LockedResourceTable m_positions{"kCOUNTRY_POSITIONS"};
     LockedResourceTable m_names{"kCOUNTRY_NAMES"};
     int m_countryCount = 63;

@@ -78,7 +78,7 @@ BOOL DibImage::LoadDib(const char* name) {
     return TRUE;
 }
 
-BOOL DibImage::LoadJpeg(const char* name) {
+BOOL DibImage::LoadJpeg(const char* name, PictureLayout layout) {
     StartEmpty();
     if (!name) return FALSE;
     HINSTANCE module = GetProgramInstance();
@@ -88,7 +88,7 @@ BOOL DibImage::LoadJpeg(const char* name) {
     HGLOBAL resource = size ? LoadResource(module, found) : nullptr;
     if (!resource) return TRUE;
     if (const auto* file = static_cast<const BYTE*>(LockResource(resource))) {
-        if (HGLOBAL block = DecodeJpegMemory(file, long(size), DecodePalette(), TargetDepth())) Hold(block);
+        if (HGLOBAL block = DecodeJpegMemory(file, long(size), DecodePalette(), TargetDepth(), layout)) Hold(block);
         UnlockResource(resource);
     }
     FreeResource(resource);

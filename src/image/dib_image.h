@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "image/jpeg_decoder.h"
 #include "platform/windows.h"
 
 enum DibKind : int16_t {
@@ -34,7 +35,7 @@ public:
     BOOL LoadDib(const char* name);
     // A JPEG resource decoded for the display: TRUE for any name, with the
     // image left empty when there is nothing to decode.
-    BOOL LoadJpeg(const char* name);
+    BOOL LoadJpeg(const char* name, PictureLayout layout = PictureLayout::Compact);
 
     // Draws at (x, y) through the palette already realised in `hdc`.
     BOOL Draw(HDC hdc, int x, int y) const;

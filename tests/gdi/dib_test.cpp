@@ -107,6 +107,29 @@ TEST_F(DibTest, TwentyFourBitRowsArePaddedAndStoredBottomUp) {
     EXPECT_EQ(canvas.InkBounds(kBlue), (RECT{0, 1, 313, 4}));
 }
 
+// Blue, green, red and a byte nothing reads: the surface's own pixel.
+TEST_F(DibTest, ThirtyTwoBitRowsAreStoredBottomUpAndTheFourthByteIsIgnored) {
+    Dib dib(313, 3, 32);
+    ASSERT_EQ(dib.stride, 1252u);
+    for (int r = 0; r < 3; ++r) {
+        for (int x = 0; x < 313; ++x) {
+            uint8_t* bgrx = dib.bits.data() + size_t(r) * dib.stride + size_t(x) * 4;
+            bgrx[0] = uint8_t(x);
+            bgrx[1] = uint8_t(r * 50);
+            bgrx[2] = uint8_t(x >> 8);
+            bgrx[3] = 0xFF;
+        }
+    }
+    EXPECT_EQ(dib.DrawWhole(canvas.dc, 0, 1), 3);
+    for (int y = 1; y < 4; ++y) {
+        for (int x = 0; x < 313; ++x) {
+            const uint32_t expected = uint32_t(x >> 8) << 16 | uint32_t((3 - y) * 50) << 8 | uint32_t(x & 0xFF);
+            ASSERT_EQ(canvas.At(x, y), expected) << "at (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_EQ(canvas.InkBounds(kBlue), (RECT{0, 1, 313, 4}));
+}
+
 TEST_F(DibTest, SourceRectangleCountsRowsFromTheBottom) {
     Dib dib(4, 4, 8);
     for (int r = 0; r < 4; ++r) {
