@@ -10,6 +10,7 @@
 
 #include "globe_frame.h"
 #include "platform/display.h"
+#include "platform/drawing.h"
 #include "platform/qt/application.h"
 #include "platform/user/simulation.h"
 #include "saver/full_screen_saver_window.h"
@@ -42,10 +43,15 @@ void GlobeStep(benchmark::State& state, int bits, Screen screen, Pace pace) {
         return state.SkipWithError("the saver window could not be created");
     HWND window = saver->GetSafeHwnd();
     platform::sim::DeliverPending();
+    // Twice round first: the live saver spends its life in the steady
+    // state, its pictures decoded and enlarged ones kept.
+    for (int step = 0; step < 64; ++step) SendMessage(window, WM_TIMER, 1, 0);
     RunBesideTheFloor(state, LoadGlobeFrame(), [&] { SendMessage(window, WM_TIMER, 1, 0); }, pace);
     DestroyWindow(window);
     platform::sim::DeliverPending();
     platform::sim::ClearQuit();
+    // The next case starts with no enlarged pictures of this one's kept.
+    platform::drawing::KeepStretchedAreas(0);
 }
 
 struct StepCase {

@@ -4,6 +4,7 @@
 // so the columns are worked out once, each source row is stretched along
 // them once, and each destination row is one such row or a blend of two.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/drawing.h"
 #include "platform/gdi/raster.h"
 
 namespace platform::gdi {
@@ -238,6 +240,138 @@ StretchPlan& PlanFor(const StretchShape& shape) {
     return *found->plan;
 }
 
+// The source pixels a plan's taps read, as one number: equal numbers mean
+// the same pixels, and so the same result. Four independent chains of
+// multiply and rotate keep the processor busy on a wide area.
+uint64_t Fingerprint(const Surface& source, const StretchPlan& plan) {
+    const Axis& columns = plan.columns;
+    const Axis& rows = plan.rows;
+    const int left = columns.Index(0), right = columns.Next(columns.Count() - 1) + 1;
+    const int top = rows.Index(0), bottom = rows.Next(rows.Count() - 1) + 1;
+    auto mix = [](uint64_t lane, uint64_t word) {
+        lane = (lane ^ word) * 0x9E3779B97F4A7C15u;
+        return lane << 31 | lane >> 33;
+    };
+    uint64_t lanes[4] = {uint64_t(left) << 32 | uint32_t(top), uint64_t(right) << 32 | uint32_t(bottom), 3, 4};
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t* row = source.Row(y) + left;
+        const size_t count = size_t(right - left);
+        size_t i = 0;
+        for (; i + 8 <= count; i += 8)
+            for (size_t k = 0; k < 4; ++k) {
+                uint64_t word;
+                std::memcpy(&word, row + i + 2 * k, sizeof word);
+                lanes[k] = mix(lanes[k], word);
+            }
+        for (; i < count; ++i) lanes[0] = mix(lanes[0], row[i]);
+    }
+    return mix(mix(mix(lanes[0], lanes[1]), lanes[2]), lanes[3]);
+}
+
+// The results of stretches kept for the next time the same pixels are
+// stretched the same way. A result is kept only the second time it is made:
+// most areas (a clock, the date) are not drawn from the same pixels again,
+// and keeping each the first time would fill the memory with them. The rest are kept while they fit, making room only by dropping
+// results unused for long, so that a set of pictures shown in turn is not
+// pushed out by its own members.
+class StretchMemory {
+public:
+    void SetBudget(size_t bytes) {
+        m_budget = bytes;
+        m_kept.clear();
+        m_used = 0;
+        m_seen.fill(0);
+    }
+    bool Enabled() const { return m_budget > 0; }
+    size_t Used() const { return m_used; }
+
+    // Copies the result kept for these pixels into `dest`; false when none is.
+    bool Recall(const StretchShape& shape, uint64_t print, const StretchPlan& plan, Surface& dest) {
+        ++m_clock;
+        for (Kept& kept : m_kept) {
+            if (kept.print != print || !(kept.shape == shape)) continue;
+            kept.lastUse = m_clock;
+            const int width = plan.columns.Count();
+            for (int r = 0; r < plan.rows.Count(); ++r) {
+                const uint32_t* from = kept.pixels.data() + size_t(r) * size_t(width);
+                std::copy(from, from + width, dest.Row(plan.rows.First() + r) + plan.columns.First());
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // Offers the result just made into `dest` for keeping.
+    void Offer(const StretchShape& shape, uint64_t print, const StretchPlan& plan, const Surface& dest) {
+        const uint64_t sighting = print ^ ShapeNumber(shape);
+        auto seen = std::find(m_seen.begin(), m_seen.end(), sighting);
+        if (seen == m_seen.end()) {
+            m_seen[m_nextSeen] = sighting;
+            m_nextSeen = (m_nextSeen + 1) % m_seen.size();
+            return;
+        }
+        const int width = plan.columns.Count();
+        const size_t bytes = size_t(width) * size_t(plan.rows.Count()) * sizeof(uint32_t);
+        if (bytes > m_budget / kLargestShare || !MakeRoom(bytes)) return;
+        Kept kept{shape, print, {}, m_clock};
+        kept.pixels.reserve(bytes / sizeof(uint32_t));
+        for (int r = 0; r < plan.rows.Count(); ++r) {
+            const uint32_t* row = dest.Row(plan.rows.First() + r) + plan.columns.First();
+            kept.pixels.insert(kept.pixels.end(), row, row + width);
+        }
+        m_used += bytes;
+        m_kept.push_back(std::move(kept));
+    }
+
+private:
+    // Unused for this many stretches, a result may make way for another:
+    // a few minutes of animation.
+    static constexpr uint64_t kLongUnused = 2000;
+    // No one result takes more than this share of the memory: a whole
+    // screen painted twice the same is not worth the room of many pictures.
+    static constexpr size_t kLargestShare = 16;
+
+    struct Kept {
+        StretchShape shape;
+        uint64_t print;
+        std::vector<uint32_t> pixels;
+        uint64_t lastUse;
+    };
+
+    static uint64_t ShapeNumber(const StretchShape& shape) {
+        const auto key = shape.Key();
+        uint64_t number = 0;
+        std::apply([&](const auto&... values) { ((number = number * 1000003u + uint64_t(values)), ...); }, key);
+        return number;
+    }
+
+    bool MakeRoom(size_t bytes) {
+        while (m_used + bytes > m_budget) {
+            auto oldest = std::min_element(m_kept.begin(), m_kept.end(),
+                                           [](const Kept& a, const Kept& b) { return a.lastUse < b.lastUse; });
+            if (oldest == m_kept.end() || m_clock - oldest->lastUse < kLongUnused) return false;
+            Drop(oldest);
+        }
+        return true;
+    }
+
+    void Drop(std::vector<Kept>::iterator kept) {
+        m_used -= kept->pixels.size() * sizeof(uint32_t);
+        m_kept.erase(kept);
+    }
+
+    size_t m_budget = 0, m_used = 0;
+    uint64_t m_clock = 0;
+    std::vector<Kept> m_kept;
+    std::array<uint64_t, 128> m_seen{};
+    size_t m_nextSeen = 0;
+};
+
+StretchMemory& Memory() {
+    static StretchMemory memory;
+    return memory;
+}
+
 // The source rows stretched, each made once and found again while the
 // destination rows still need it. A row that the destination takes as it
 // is, is stretched straight into its place there; only rows that are
@@ -344,6 +478,23 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
     }
     StretchShape shape{area, destOrigin, sourceOrigin, width, height, srcWidth, srcHeight, pixels->width,
                        pixels->height, to->state.stretchMode == HALFTONE};
-    StretchArea(*pixels, PlanFor(shape), raster->Target());
+    StretchPlan& plan = PlanFor(shape);
+    if (plan.columns.Count() == 0 || plan.rows.Count() == 0) {
+        return TRUE;
+    }
+    StretchMemory& memory = Memory();
+    if (!memory.Enabled() || pixels == &before) {
+        StretchArea(*pixels, plan, raster->Target());
+        return TRUE;
+    }
+    const uint64_t print = Fingerprint(*pixels, plan);
+    if (!memory.Recall(shape, print, plan, raster->Target())) {
+        StretchArea(*pixels, plan, raster->Target());
+        memory.Offer(shape, print, plan, raster->Target());
+    }
     return TRUE;
 }
+
+void platform::drawing::KeepStretchedAreas(size_t bytes) { Memory().SetBudget(bytes); }
+
+size_t platform::drawing::StretchedAreaBytes() { return Memory().Used(); }

@@ -18,6 +18,10 @@ inline constexpr const char* kTimeZone = "TimeZone";
 inline constexpr const char* kDaylightSaving = "DST";
 // 0 shows the canvas one design pixel to one screen pixel on any screen.
 inline constexpr const char* kFillScreen = "FillScreen";
+// Megabytes the saver may keep the globe's pictures in, enlarged to fill the
+// screen, so that a step copies a picture instead of enlarging it; 0 keeps
+// none.
+inline constexpr const char* kEnlargedFramesMB = "EnlargedFramesMB";
 
 inline constexpr int kDefaultGlobeActiveTime = 3;
 inline constexpr int kDefaultSleepActiveTime = 2;
@@ -25,6 +29,7 @@ inline constexpr int kDefaultBlobs = 0;
 inline constexpr int kDefaultTimeZone = 20;
 inline constexpr int kDefaultDaylightSaving = 0;
 inline constexpr int kDefaultFillScreen = 1;
+inline constexpr int kDefaultEnlargedFramesMB = 64;
 // The saver reads a missing password as "NONE"; both it and "" mean none.
 inline constexpr const char* kNoPassword = "NONE";
 

@@ -1,5 +1,6 @@
 #include "saver/saver_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -10,6 +11,7 @@
 #include "dialogs/password_scrambling.h"
 #include "elements/selected_pen.h"
 #include "image/shared_palette.h"
+#include "platform/drawing.h"
 #include "platform/rcdefs.h"
 #include "resources/resource_ids.h"
 #include "saver/layout.h"
@@ -62,6 +64,8 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_showFlags(1),
     bool fill = settings::ReadInt(settings::kFillScreen, settings::kDefaultFillScreen) != 0;
     m_fit = ScreenFit(canvas.Size(), screen, fill);
     m_origin = m_fit.Origin();
+    const int megabytes = settings::ReadInt(settings::kEnlargedFramesMB, settings::kDefaultEnlargedFramesMB);
+    platform::drawing::KeepStretchedAreas(size_t(std::max(megabytes, 0)) << 20);
     CreateSharedPalette(m_palette);
     SetDecodePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
     ReadSettings();
