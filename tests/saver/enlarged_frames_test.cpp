@@ -13,7 +13,7 @@
 #include "platform/user/simulation.h"
 #include "saver/full_screen_saver_window.h"
 #include "saver/layout.h"
-#include "saver/screen_fit.h"
+#include "elements/screen_fit.h"
 #include "support/test_support.h"
 
 namespace {
