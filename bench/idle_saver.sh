@@ -107,7 +107,7 @@ round() {  # NUMBER SIZE
   local saver_paint empty_paint
   saver_paint=$(first_paint_ms saver)
   empty_paint=$(first_paint_ms empty)
-  local settle=$((saver_start + 3000 - $(now_ms)))
+  local settle=$((saver_start + 10000 - $(now_ms)))
   ((settle <= 0)) || sleep "$(awk -v ms="$settle" 'BEGIN { print ms / 1000 }')"
   local -A before after
   local p

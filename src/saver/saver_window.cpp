@@ -56,7 +56,6 @@ int SaverWindow::ComputeSizeClass() {
 
 void SaverWindow::ReadSettings() {
     m_browserPath = settings::ReadString(settings::kBrowserPath, "");
-    if (m_browserPath.IsEmpty()) m_browserPath = FindDefaultBrowser();
     m_browserSite = settings::ReadString(settings::kBrowserSite, DefaultSiteAddress());
     m_globeActiveTime = settings::ReadInt(settings::kGlobeActiveTime, settings::kDefaultGlobeActiveTime);
     m_sleepActiveTime = settings::ReadInt(settings::kSleepActiveTime, settings::kDefaultSleepActiveTime);
@@ -118,6 +117,9 @@ void SaverWindow::ScreenToDesign(POINT& point) const {
 BOOL SaverWindow::CheckPassword() { return m_password.IsEmpty() || CheckPasswordPrompt(this, m_password, &m_fit); }
 
 LRESULT SaverWindow::LaunchBrowser(WPARAM, LPARAM) {
+    // Looked up when the web button is pressed: the desktop is asked only
+    // by the few who press it, and start-up does not wait for its answer.
+    if (m_browserPath.IsEmpty()) m_browserPath = FindDefaultBrowser();
     if (LaunchBrowserLoop(this, m_browserPath, m_browserSite)) DestroyWindow();
     return 0;
 }
