@@ -67,8 +67,10 @@ void StartPlatform(int colourBits) {
         static const std::string made = home;
         std::atexit([] { std::filesystem::remove_all(made); });
     }
-    // For the whole run: the fuzzer ends the process from inside a run.
-    static platform::Session session(platform::Session::Windows::Headless);
+    // For the whole run, and not a static object: the fuzzer ends the process
+    // with exit() from inside a run, while Qt's own static objects go.
+    static auto* const session = new platform::Session(platform::Session::Windows::Headless);
+    (void)session;
     platform::display::Configure(800, 600, colourBits);
     platform::user::SetMessageBoxHook([](const platform::user::MessageBoxCall&) { return IDOK; });
 }

@@ -24,6 +24,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils
+  locales-all
   python3
   dpkg-dev lintian file
   # Common on desktops, and a monospace font whose spacing fontconfig leaves

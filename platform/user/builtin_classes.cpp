@@ -1,6 +1,8 @@
 // The system's own window classes: the controls and the dialog class.
 #include "platform/user/builtin_classes.h"
 
+#include "platform/kernel/session_state.h"
+
 #include "platform/user/controls.h"
 
 namespace platform::user {
@@ -13,10 +15,14 @@ void RegisterSystemClass(LPCSTR name, WNDPROC proc) {
     RegisterClassRecord(windowClass);
 }
 
+struct BuiltinClasses {
+    bool registered = false;
+};
+
 }  // namespace
 
 void RegisterBuiltinClasses() {
-    static bool registered = false;
+    bool& registered = kernel::SessionPart<BuiltinClasses>().registered;
     if (registered) return;
     registered = true;
     RegisterSystemClass("BUTTON", ButtonProc);

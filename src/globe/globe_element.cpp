@@ -19,7 +19,7 @@ void GlobeElement::SetFrameCount(int count) {
 
 void GlobeElement::SetFrame(int frame) {
     m_frame = frame;
-    SetImage(m_pictures.Picture(PictureOfFrame()));
+    SetImage(m_pictures.Picture(PictureOfFrame(), m_palette));
 }
 
 void GlobeElement::NextFrame() { SetFrame((m_frame + 1) % m_frameCount); }

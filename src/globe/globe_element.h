@@ -29,6 +29,12 @@ public:
     void NextFrame();
     void PreviousFrame();
     void SetShowMarkers(int show) { m_showMarkers = show; }
+    // The palette its frames decode onto on a palette display (the window's shared one).
+    // Forgets the pictures kept so far, decoded onto another palette.
+    void UsePalette(HPALETTE palette) {
+        m_palette = palette;
+        m_pictures = GlobeFrames(m_frameCount);
+    }
 
     void Draw(CDC* pDC) override;
 
@@ -61,4 +67,5 @@ private:
     int m_frameCount = 0;
     int m_frame = 0;
     int m_showMarkers = 0;
+    HPALETTE m_palette = nullptr;
 };

@@ -9,7 +9,7 @@ const GlobeFrames::Kept* GlobeFrames::Find(int index) const {
     return nullptr;
 }
 
-DibImage GlobeFrames::Picture(int index) {
+DibImage GlobeFrames::Picture(int index, HPALETTE palette) {
     if (index < 0 || size_t(index) >= m_pictures.size()) return DibImage();
     if (const Kept* kept = Find(index)) {
         if (!kept->before.empty()) DitherErrorRow = kept->after;
@@ -19,7 +19,7 @@ DibImage GlobeFrames::Picture(int index) {
     std::snprintf(name, sizeof name, "globe%02d", index);
     Kept decoded;
     decoded.before = DitherErrorRow;
-    decoded.picture.LoadJpeg(name, PictureLayout::Canvas);
+    decoded.picture.LoadJpeg(name, palette, PictureLayout::Canvas);
     if (decoded.picture.IsEmpty()) return decoded.picture;
     if (decoded.picture.Header()->biBitCount == 8)
         decoded.after = DitherErrorRow;

@@ -24,9 +24,10 @@ class GlobeFrames {
 public:
     explicit GlobeFrames(int count = 32) : m_pictures(size_t(count)) {}
 
-    // Picture `index` ("globe%02d"), decoded unless kept; empty for an index
+    // Picture `index` ("globe%02d"), decoded unless kept (at 256 colours onto
+    // `palette`, which is the same at every call); empty for an index
     // outside the pictures.
-    DibImage Picture(int index);
+    DibImage Picture(int index, HPALETTE palette);
     // Whether picture `index` is kept for the errors carried now.
     bool Holds(int index) const;
 

@@ -34,8 +34,10 @@ public:
     // picture found nowhere leaves the image empty and gives TRUE.
     BOOL LoadDib(const char* name);
     // A JPEG resource decoded for the display: TRUE for any name, with the
-    // image left empty when there is nothing to decode.
-    BOOL LoadJpeg(const char* name, PictureLayout layout = PictureLayout::Compact);
+    // image left empty when there is nothing to decode. Where the screen
+    // shows palette indices, the decode maps onto `palette`; without one it
+    // is of true colour, laid out as `layout` says.
+    BOOL LoadJpeg(const char* name, HPALETTE palette = nullptr, PictureLayout layout = PictureLayout::Compact);
 
     // Draws at (x, y) through the palette already realised in `hdc`.
     BOOL Draw(HDC hdc, int x, int y) const;

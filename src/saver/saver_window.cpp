@@ -36,7 +36,7 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_autoDelete(au
     const int megabytes = settings::ReadInt(settings::kEnlargedFramesMB, settings::kDefaultEnlargedFramesMB);
     platform::drawing::KeepStretchedAreas(size_t(std::max(megabytes, 0)) << 20);
     CreateSharedPalette(m_palette);
-    SetDecodePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
+    m_globe.Globe().UsePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
     ReadSettings();
     m_canvas.Create(canvas.Size());
     ComposeElements();

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
 
@@ -68,7 +70,7 @@ protected:
     fs::path m_folder;
 };
 
-constexpr const char* kBrowserFilter = "Executable Files (*.exe)|*.exe|All Files (*.*)|*.*||";
+constexpr const char* kBrowserFilter = "Programs|*.exe|All Files|*.*||";
 
 TEST_F(FileDialogTest, TheProgramsRequestArrivesWhole) {
     platform::user::SetFileDialogHook([](const platform::user::FileDialogCall& call) {
@@ -86,7 +88,7 @@ TEST_F(FileDialogTest, TheProgramsRequestArrivesWhole) {
     EXPECT_EQ(g_call->defaultExtension, "exe");
     EXPECT_EQ(g_call->flags, static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
     using Filters = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(g_call->filters, (Filters{{"Executable Files (*.exe)", "*.exe"}, {"All Files (*.*)", "*.*"}}));
+    EXPECT_EQ(g_call->filters, (Filters{{"Programs", "*.exe"}, {"All Files", "*.*"}}));
     EXPECT_EQ(g_call->filterIndex, 1);
 }
 
@@ -134,10 +136,17 @@ TEST_F(FileDialogTest, TheRealDialogListsExecutablesAndTakesTheDefaultExtension)
     sim::UseVirtualTime(1999, 2, 1, 12, 0, 0);
     QStringList executables, everything;
     QString title;
+    bool columnsFitTheirContents = false;
     sim::SetIdleHook([&] {
         QFileDialog* dialog = OpenFileDialog();
         if (!dialog) return false;
         title = dialog->windowTitle();
+        if (auto* details = dialog->findChild<QTreeView*>()) {
+            QHeaderView* header = details->header();
+            columnsFitTheirContents = header->count() > 1;
+            for (int column = 0; column < header->count(); ++column)
+                columnsFitTheirContents &= header->sectionResizeMode(column) == QHeaderView::ResizeToContents;
+        }
         executables = Listed(dialog, m_folder, 2);
         dialog->selectNameFilter(dialog->nameFilters().value(1));
         emit dialog->filterSelected(dialog->nameFilters().value(1));
@@ -154,6 +163,7 @@ TEST_F(FileDialogTest, TheRealDialogListsExecutablesAndTakesTheDefaultExtension)
     dialog.m_ofn.lpstrTitle = "Locate Default Web Browser";
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(title, "Locate Default Web Browser");
+    EXPECT_TRUE(columnsFitTheirContents);
     EXPECT_EQ(executables, (QStringList{"sub", "viewer"}));
     EXPECT_EQ(everything, (QStringList{"notes.txt", "sub", "tool.EXE", "viewer"}));
     EXPECT_EQ(std::string(dialog.GetPathName()), (m_folder / "notes.txt").string());

@@ -217,7 +217,7 @@ TEST_F(LaunchTest, AProgramThatDoesNotStartLeadsToTheDialogAndTheChoiceIsTriedAt
     EXPECT_EQ(m_calls[0].owner, m_saver.m_hWnd);
     EXPECT_EQ(m_calls[0].title, "Locate Default Web Browser");
     using Filter = std::pair<std::string, std::string>;
-    EXPECT_EQ(m_calls[0].filters, (std::vector<Filter>{{"Executable Files (*.exe)", "*.exe"}, {"All Files (*.*)", "*.*"}}));
+    EXPECT_EQ(m_calls[0].filters, (std::vector<Filter>{{"Programs", "*.exe"}, {"All Files", "*.*"}}));
     EXPECT_EQ(m_calls[0].defaultExtension, "exe");
     EXPECT_EQ(m_calls[0].flags & (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT),
               static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));

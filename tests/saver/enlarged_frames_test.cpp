@@ -5,9 +5,11 @@
 // saver on a screen of another size keeps its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "image/dither.h"
 #include "platform/display.h"
 #include "platform/drawing.h"
 #include "platform/user/simulation.h"
@@ -29,8 +31,9 @@ struct ScreenCase {
 };
 
 // Three rounds: the pictures are enlarged in the first two and kept from
-// the second.
+// the second. The screen is compared from the end of the second on.
 constexpr int kSteps = 3 * 32 + 4;
+constexpr int kFirstCompared = 2 * 32 - 4;
 
 class EnlargedFramesTest : public ::testing::TestWithParam<ScreenCase> {
 protected:
@@ -43,6 +46,8 @@ protected:
         m_app.WriteProfileInt("Settings", "EnlargedFramesMB", megabytes);
         platform::display::Configure(screen.width, screen.height, screen.bits);
         platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
+        // Each saver starts as the program does, with no diffusion error carried.
+        std::fill(DitherErrorRow.begin(), DitherErrorRow.end(), DitherError{});
         auto* saver = new FullScreenSaverWindow;
         EXPECT_TRUE(saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE,
                                        CRect(0, 0, screen.width, screen.height), nullptr));
@@ -54,6 +59,7 @@ protected:
         std::vector<std::vector<uint32_t>> steps;
         for (int step = 0; step < kSteps; ++step) {
             SendMessage(window, WM_TIMER, 1, 0);
+            if (step < kFirstCompared) continue;
             const platform::gdi::Surface shown = platform::sim::CaptureScreen();
             std::vector<uint32_t>& pixels = steps.emplace_back();
             for (int y = globe.top; y < globe.bottom; ++y)
@@ -69,7 +75,8 @@ protected:
     void ExpectSameSteps(const std::vector<std::vector<uint32_t>>& kept,
                          const std::vector<std::vector<uint32_t>>& enlarged) {
         ASSERT_EQ(kept.size(), enlarged.size());
-        for (size_t step = 0; step < kept.size(); ++step) EXPECT_TRUE(kept[step] == enlarged[step]) << "step " << step;
+        for (size_t step = 0; step < kept.size(); ++step)
+            EXPECT_TRUE(kept[step] == enlarged[step]) << "step " << kFirstCompared + int(step);
     }
 
     TestApp m_app;

@@ -37,11 +37,11 @@ std::vector<int> AnimationOrder() {
     return order;
 }
 
-DibImage DecodedAgain(int picture) {
+DibImage DecodedAgain(int picture, HPALETTE palette) {
     char name[32];
     std::snprintf(name, sizeof name, "globe%02d", picture);
     DibImage decoded;
-    decoded.LoadJpeg(name);
+    decoded.LoadJpeg(name, palette);
     return decoded;
 }
 
@@ -64,12 +64,10 @@ protected:
     void SetUp() override {
         platform::display::Configure(800, 600, GetParam());
         ASSERT_TRUE(CreateSharedPalette(m_palette));
-        SetDecodePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
     }
-    void TearDown() override {
-        SetDecodePalette(nullptr);
-        platform::display::Configure(800, 600, 24);
-    }
+    void TearDown() override { platform::display::Configure(800, 600, 24); }
+
+    HPALETTE Palette() const { return static_cast<HPALETTE>(m_palette.GetSafeHandle()); }
 
     CPalette m_palette;
 };
@@ -82,10 +80,10 @@ TEST_P(GlobePicturesTest, AKeptPictureIsTheOneDecodingItAgainGives) {
     std::vector<DitherError> keptErrors(DitherErrorRow.size()), decodedErrors(DitherErrorRow.size());
     for (int picture : order) {
         DitherErrorRow = decodedErrors;
-        const DibImage decoded = DecodedAgain(picture);
+        const DibImage decoded = DecodedAgain(picture, Palette());
         decodedErrors = DitherErrorRow;
         DitherErrorRow = keptErrors;
-        const DibImage shown = kept.Picture(picture);
+        const DibImage shown = kept.Picture(picture, Palette());
         keptErrors = DitherErrorRow;
         EXPECT_TRUE(keptErrors == decodedErrors) << "picture " << picture;
         ASSERT_FALSE(decoded.IsEmpty());
@@ -113,7 +111,7 @@ TEST_P(GlobePicturesTest, TurningSteadilyEitherWayEveryStepIsAKeptPicture) {
                 if (round == 2) {
                     EXPECT_TRUE(kept.Holds(picture)) << "picture " << picture << ", turning " << direction;
                 }
-                kept.Picture(picture);
+                kept.Picture(picture, Palette());
                 picture = (picture + direction + kPictures) % kPictures;
             }
         }
@@ -124,13 +122,13 @@ TEST_P(GlobePicturesTest, APictureShownAgainIsNotDecodedAgain) {
     GlobeFrames kept;
     EXPECT_FALSE(kept.Holds(3));
     const std::vector<DitherError> before = DitherErrorRow;
-    const DibImage first = kept.Picture(3);
+    const DibImage first = kept.Picture(3, Palette());
     // At 8 bits, it is shown again from the errors it was decoded from.
     DitherErrorRow = before;
     EXPECT_TRUE(kept.Holds(3));
-    EXPECT_EQ(kept.Picture(3).Handle(), first.Handle());
-    EXPECT_TRUE(kept.Picture(-1).IsEmpty());
-    EXPECT_TRUE(kept.Picture(kPictures).IsEmpty());
+    EXPECT_EQ(kept.Picture(3, Palette()).Handle(), first.Handle());
+    EXPECT_TRUE(kept.Picture(-1, Palette()).IsEmpty());
+    EXPECT_TRUE(kept.Picture(kPictures, Palette()).IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, GlobePicturesTest, ::testing::Values(8, 24),

@@ -42,6 +42,7 @@ public:
         });
     }
     void TearDown() override {
+        m_session.reset();
         std::filesystem::remove_all(ConfigHome());
         std::filesystem::remove_all(RuntimeFolder());
     }

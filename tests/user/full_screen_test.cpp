@@ -24,13 +24,11 @@ struct WindowCase {
 class FullScreenTest : public ::testing::TestWithParam<WindowCase> {
 protected:
     void SetUp() override {
-        static bool registered = [] {
-            WNDCLASS windowClass{};
-            windowClass.lpfnWndProc = DefWindowProc;
-            windowClass.lpszClassName = "FullScreenTest";
-            return RegisterClass(&windowClass) != 0;
-        }();
-        ASSERT_TRUE(registered);
+        // Each test's session starts with no classes of its own.
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = DefWindowProc;
+        windowClass.lpszClassName = "FullScreenTest";
+        ASSERT_NE(RegisterClass(&windowClass), 0);
     }
     void TearDown() override {
         if (m_window) DestroyWindow(m_window);
