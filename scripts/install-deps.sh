@@ -26,7 +26,7 @@ TEST_PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils
   locales-all
   python3
-  dpkg-dev lintian file
+  dpkg-dev lintian file shellcheck
   # Common on desktops, and a monospace font whose spacing fontconfig leaves
   # out: the font tests must pass with it as with the saver's own fonts.
   fonts-noto-mono

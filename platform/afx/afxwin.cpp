@@ -27,11 +27,6 @@ struct TemporaryMap {
     std::unordered_map<HWND, std::unique_ptr<CWnd, DetachFirst>> byWindow;
 };
 
-// The registered names of AfxRegisterWndClass, which the window classes hold.
-struct RegisteredClassNames {
-    std::vector<std::unique_ptr<CString>> names;
-};
-
 std::unordered_map<HWND, CWnd*>& PermanentWindows() {
     return platform::kernel::SessionPart<PermanentMap>().byWindow;
 }
@@ -225,7 +220,8 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
-    auto& names = platform::kernel::SessionPart<RegisteredClassNames>().names;
+    // The names the window classes hold, for the process as the classes are.
+    static std::vector<std::unique_ptr<CString>> names;
     CString name;
     name.Format("Afx:%x:%lx:%lx:%lx", classStyle, reinterpret_cast<unsigned long>(cursor),
                 reinterpret_cast<unsigned long>(background), reinterpret_cast<unsigned long>(icon));

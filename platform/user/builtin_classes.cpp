@@ -1,8 +1,6 @@
 // The system's own window classes: the controls and the dialog class.
 #include "platform/user/builtin_classes.h"
 
-#include "platform/kernel/session_state.h"
-
 #include "platform/user/controls.h"
 
 namespace platform::user {
@@ -15,14 +13,10 @@ void RegisterSystemClass(LPCSTR name, WNDPROC proc) {
     RegisterClassRecord(windowClass);
 }
 
-struct BuiltinClasses {
-    bool registered = false;
-};
-
 }  // namespace
 
 void RegisterBuiltinClasses() {
-    bool& registered = kernel::SessionPart<BuiltinClasses>().registered;
+    static bool registered = false;
     if (registered) return;
     registered = true;
     RegisterSystemClass("BUTTON", ButtonProc);

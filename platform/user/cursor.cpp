@@ -13,11 +13,21 @@
 namespace platform::user {
 namespace {
 
-struct Pointer {
-    std::vector<std::unique_ptr<PointerShape>> shapes = std::vector<std::unique_ptr<PointerShape>>(1);  // slot 0 is no cursor
-    HCURSOR systemCursors[3] = {};
+// Pointer shapes belong to the process, as loaded resources do: a program
+// may keep a cursor's handle from one session to the next.
+struct Shapes {
+    std::vector<std::unique_ptr<PointerShape>> byHandle = std::vector<std::unique_ptr<PointerShape>>(1);  // slot 0 is no cursor
+    HCURSOR system[3] = {};
     // A cursor resource loads once; later loads share its handle.
     std::map<std::pair<HINSTANCE, std::string>, HCURSOR> loaded;
+};
+
+Shapes& AllShapes() {
+    static Shapes shapes;
+    return shapes;
+}
+
+struct Pointer {
     HCURSOR current = nullptr;
     HWND capture = nullptr;
     POINT position{0, 0};
@@ -26,12 +36,12 @@ struct Pointer {
 Pointer& State() { return kernel::SessionPart<Pointer>(); }
 
 HCURSOR AddShape(std::unique_ptr<PointerShape> shape) {
-    State().shapes.push_back(std::move(shape));
-    return reinterpret_cast<HCURSOR>(State().shapes.size() - 1);
+    AllShapes().byHandle.push_back(std::move(shape));
+    return reinterpret_cast<HCURSOR>(AllShapes().byHandle.size() - 1);
 }
 
 HCURSOR SystemCursor(PointerShape::Kind kind) {
-    auto& slot = State().systemCursors[static_cast<int>(kind)];
+    auto& slot = AllShapes().system[static_cast<int>(kind)];
     if (!slot) {
         auto shape = std::make_unique<PointerShape>();
         shape->kind = kind;
@@ -49,7 +59,7 @@ void ShowOnWindows() {
 
 const PointerShape* FindPointerShape(HCURSOR cursor) {
     auto index = reinterpret_cast<uintptr_t>(cursor);
-    return index > 0 && index < State().shapes.size() ? State().shapes[index].get() : nullptr;
+    return index > 0 && index < AllShapes().byHandle.size() ? AllShapes().byHandle[index].get() : nullptr;
 }
 
 HCURSOR VisibleCursor() { return State().current; }
@@ -97,7 +107,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
         if (name == IDC_WAIT) return SystemCursor(PointerShape::Kind::Wait);
         return nullptr;
     }
-    auto& loaded = State().loaded;
+    auto& loaded = AllShapes().loaded;
     std::string key = IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : name;
     for (char& c : key) c = platform::kernel::AnsiUpperChar(c);
     if (auto found = loaded.find({instance, key}); found != loaded.end()) return found->second;

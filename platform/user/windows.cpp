@@ -21,10 +21,6 @@ struct CaseInsensitiveLess {
     }
 };
 
-struct Classes {
-    std::map<std::string, WindowClass, CaseInsensitiveLess> byName;
-};
-
 struct WindowTable {
     // Slot 0 is never used, so that no window handle is null.
     std::vector<std::unique_ptr<Window>> slots = std::vector<std::unique_ptr<Window>>(1);
@@ -33,8 +29,11 @@ struct WindowTable {
     HWND active = nullptr;
 };
 
+// Window classes belong to the process, as a module's do: a program may
+// keep a class's name from one session to the next.
 std::map<std::string, WindowClass, CaseInsensitiveLess>& ClassMap() {
-    return kernel::SessionPart<Classes>().byName;
+    static std::map<std::string, WindowClass, CaseInsensitiveLess> classes;
+    return classes;
 }
 
 WindowTable& State() { return kernel::SessionPart<WindowTable>(); }

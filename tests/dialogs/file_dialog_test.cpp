@@ -17,6 +17,7 @@
 #include "platform/user/hooks.h"
 #include "platform/user/simulation.h"
 #include "support/case_names.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -57,7 +58,6 @@ class FileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_call.reset();
-        m_folder = fs::temp_directory_path() / ("quorvane-files-" + std::to_string(getpid()));
         fs::create_directories(m_folder / "sub");
         for (const char* name : {"viewer", "notes.txt", "tool.EXE"}) std::ofstream(m_folder / name) << "x";
         fs::permissions(m_folder / "viewer", fs::perms::owner_all);
@@ -65,9 +65,9 @@ protected:
     void TearDown() override {
         platform::user::SetFileDialogHook(nullptr);
         sim::SetIdleHook(nullptr);
-        fs::remove_all(m_folder);
     }
-    fs::path m_folder;
+    testing_support::TemporaryFolder m_made{"quorvane-files"};
+    const fs::path m_folder = m_made.Path();
 };
 
 constexpr const char* kBrowserFilter = "Programs|*.exe|All Files|*.*||";

@@ -24,11 +24,13 @@ struct WindowCase {
 class FullScreenTest : public ::testing::TestWithParam<WindowCase> {
 protected:
     void SetUp() override {
-        // Each test's session starts with no classes of its own.
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = DefWindowProc;
-        windowClass.lpszClassName = "FullScreenTest";
-        ASSERT_NE(RegisterClass(&windowClass), 0);
+        static bool registered = [] {
+            WNDCLASS windowClass{};
+            windowClass.lpfnWndProc = DefWindowProc;
+            windowClass.lpszClassName = "FullScreenTest";
+            return RegisterClass(&windowClass) != 0;
+        }();
+        ASSERT_TRUE(registered);
     }
     void TearDown() override {
         if (m_window) DestroyWindow(m_window);
