@@ -4,22 +4,24 @@
 #  - CPU over SECONDS of unattended animation, the program's and its X
 #    server's together, beside the floor's (bench/globe_floor: the globe's
 #    rectangle put from 32 frames kept enlarged in shared memory, 10 times a
-#    second). The window starts 3 s after the start and ends before the
-#    first minute tick, so the tour never holds the globe inside it.
+#    second). The window starts 10 s after the start, when the saver keeps
+#    the globe's pictures decoded and enlarged (it makes them in its first
+#    two turns), and ends before the first minute tick, so the tour never
+#    holds the globe inside it.
 #  - The time from start to first paint and the resident memory, beside an
 #    empty Qt window covering the screen.
 # Every figure comes with the ratio; each round also gives the machine's load.
 #   bench/idle_saver.sh BUILD_DIR [SECONDS] [ROUNDS] [WIDTHxHEIGHT...]
-# (defaults: 50 seconds, 3 rounds, 1024x768 1920x1080 3840x2160)
+# (defaults: 45 seconds, 3 rounds, 1024x768 1920x1080 3840x2160)
 set -euo pipefail
 build=${1:?usage: idle_saver.sh BUILD_DIR [SECONDS] [ROUNDS] [WIDTHxHEIGHT...]}
-seconds=${2:-50}
+seconds=${2:-45}
 rounds=${3:-3}
 shift $(($# < 3 ? $# : 3))
 sizes=(1024x768 1920x1080 3840x2160)
 [ $# -eq 0 ] || sizes=("$@")
-if ((seconds > 54)); then
-  echo "idle_saver.sh: at most 54 seconds: the tour may hold the globe from the first minute on" >&2
+if ((seconds > 48)); then
+  echo "idle_saver.sh: at most 48 seconds: the tour may hold the globe from the first minute on" >&2
   exit 2
 fi
 globes=$(cd "$(dirname "$0")/../resources/globe" && pwd)
