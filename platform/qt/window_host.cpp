@@ -1,6 +1,5 @@
 #include "platform/qt/window_host.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -154,7 +153,11 @@ protected:
     }
 
     void paintEvent(QPaintEvent* event) override {
-        if (!m_surface) return;
+        // Nothing drawn yet is black, as a new surface is.
+        if (!m_surface) {
+            if (!PresentsDirectly()) QPainter(this).fillRect(event->rect(), Qt::black);
+            return;
+        }
         const gdi::Surface& surface = *m_surface;
         if (PresentsDirectly()) {
             QRect area = event->rect();
@@ -224,8 +227,9 @@ private:
 // controls live in, and the snapshot of the two together.
 class SurfaceHost : public user::WindowHost {
 public:
-    SurfaceHost(HWND window, const user::WindowState& state)
-        : m_window(window), m_state(state), m_surface(std::make_shared<gdi::Surface>(Width(), Height())) {}
+    // The surface is made when first drawn on or shown: a full-screen window
+    // shown at once has it made where it is presented from.
+    SurfaceHost(HWND window, const user::WindowState& state) : m_window(window), m_state(state) {}
     ~SurfaceHost() override { delete m_widget; }
     SurfaceHost(const SurfaceHost&) = delete;
     SurfaceHost& operator=(const SurfaceHost&) = delete;
@@ -233,14 +237,18 @@ public:
     void Sync(const user::WindowState& state) override {
         const bool resized = state.rect.right - state.rect.left != Width() || state.rect.bottom - state.rect.top != Height();
         m_state = state;
-        if (resized) m_surface = MakeSurface();
+        if (resized && m_surface) m_surface = MakeSurface();
         SyncWidget();
     }
 
-    std::shared_ptr<gdi::Surface> Surface() override { return m_surface; }
+    std::shared_ptr<gdi::Surface> Surface() override {
+        if (!m_surface) m_surface = MakeSurface();
+        return m_surface;
+    }
 
     // Qt draws the controls over the surface as it does on the screen.
     gdi::Surface Snapshot() override {
+        Surface();
         if (!m_widget || !m_widget->HasControls()) return *m_surface;
         QImage image(m_surface->width, m_surface->height, QImage::Format_RGB32);
         m_widget->render(&image);
@@ -291,7 +299,8 @@ protected:
     const user::WindowState& State() const { return m_state; }
     int Width() const { return m_state.rect.right - m_state.rect.left; }
     int Height() const { return m_state.rect.bottom - m_state.rect.top; }
-    const gdi::Surface& Pixels() const { return *m_surface; }
+    const gdi::Surface& Pixels() { return *Surface(); }
+    bool HasSurface() const { return m_surface != nullptr; }
 
 private:
     HWND m_window;
@@ -394,7 +403,8 @@ private:
         if (!m_presenter) return;
         std::shared_ptr<gdi::Surface> shared = MakeSurface();
         if (!m_presenter) return;
-        std::copy(Pixels().pixels.begin(), Pixels().pixels.end(), shared->pixels.begin());
+        // A surface drawn on before it was shown moves over.
+        if (HasSurface()) std::copy(Pixels().pixels.begin(), Pixels().pixels.end(), shared->pixels.begin());
         ReplaceSurface(std::move(shared));
         Widget()->PresentThrough(m_presenter.get());
         Widget()->update();
@@ -422,17 +432,9 @@ class HeadlessHost final : public SurfaceHost {
 public:
     using SurfaceHost::SurfaceHost;
 
-    // The window takes the keyboard as it would on the screen, so that its
-    // controls draw as they would there (the focused edit framed): its widget
-    // shows, though on no screen, and becomes the active window.
-    void Activate() override {
-        SurfaceWidget* widget = WidgetIfMade();
-        if (!widget || !State().visible) return;
-        widget->show();
-        QApplication::setActiveWindow(widget);
-        QWidget* focus = widget->focusWidget();
-        (focus ? focus : widget)->setFocus();
-    }
+    // Never the active window: the focused control draws as unfocused, and
+    // no text cursor blinks in a shot.
+    void Activate() override {}
     void Present(const RECT&) override {}
     void SetPointer(const user::PointerShape*) override {}
 
@@ -442,7 +444,6 @@ protected:
         SurfaceWidget* widget = WidgetIfMade();
         if (!widget) return;
         widget->resize(Width(), Height());
-        if (!State().visible) widget->hide();
     }
 };
 

@@ -18,6 +18,9 @@ namespace {
 
 // The longest password there is, in characters of any script.
 constexpr int kLongestPassword = 99;
+// The browser path is a file name in the file system's encoding, UTF-8,
+// however it reaches the box: stored, picked with Browse, or typed.
+constexpr int kLongestPath = 4095;
 
 constexpr const char* kMismatchText = "Your confirm entry did not match your password.\r\nPlease re-enter them";
 constexpr const char* kMismatchCaption = "Password";
@@ -114,7 +117,7 @@ void SettingsDialog::ShowStoredPassword() {
 void SettingsDialog::ShowBrowserPath() {
     CString path = settings::ReadString(settings::kBrowserPath, "");
     if (path.IsEmpty()) path = FindDefaultBrowser();
-    m_browserPath.SetWindowText(path);
+    SetItemTextUtf8(m_hWnd, IDC_BROWSER_PATH, path);
 }
 
 // The list shows the zones in offset order; each item keeps its record's
@@ -178,8 +181,7 @@ BOOL SettingsDialog::SaveTimeZone() {
 void SettingsDialog::OnOK() {
     int idleMinutes = 0;
     if (!ReadIdleMinutes(idleMinutes)) return;
-    CString path;
-    m_browserPath.GetWindowText(path);
+    const CString path = ItemTextUtf8(m_hWnd, IDC_BROWSER_PATH, kLongestPath);
     if (!SaveIdleStart(idleMinutes) || !WriteText(settings::kBrowserPath, path) || !SaveTimeZone()) {
         ReportUnsavedSettings(m_hWnd);
         return;
@@ -212,7 +214,7 @@ BOOL SettingsDialog::StorePassword(LPCSTR stored) {
 
 void SettingsDialog::OnBrowse() {
     CString chosen;
-    if (LocateBrowser(this, chosen) == IDOK) m_browserPath.SetWindowText(chosen);
+    if (LocateBrowser(this, chosen) == IDOK) SetItemTextUtf8(m_hWnd, IDC_BROWSER_PATH, chosen);
 }
 
 void SettingsDialog::OnAbout() {

@@ -23,6 +23,10 @@ inline constexpr const char* kFillScreen = "FillScreen";
 inline constexpr const char* kIdleStart = "IdleStart";
 inline constexpr const char* kIdleMinutes = "IdleMinutes";
 inline constexpr const char* kIdleSeconds = "IdleSeconds";
+// Megabytes the saver may keep the globe's pictures in, enlarged to fill the
+// screen, so that a step copies a picture instead of enlarging it; 0 keeps
+// none.
+inline constexpr const char* kEnlargedFramesMB = "EnlargedFramesMB";
 
 inline constexpr int kDefaultGlobeActiveTime = 3;
 inline constexpr int kDefaultSleepActiveTime = 2;
@@ -33,6 +37,7 @@ inline constexpr int kDefaultFillScreen = 1;
 inline constexpr int kDefaultIdleStart = 0;
 inline constexpr int kDefaultIdleMinutes = 5;
 inline constexpr int kMaximumIdleMinutes = 999;
+inline constexpr int kDefaultEnlargedFramesMB = 64;
 // The saver reads a missing password as "NONE"; both it and "" mean none.
 inline constexpr const char* kNoPassword = "NONE";
 

@@ -448,6 +448,41 @@ protected:
     HWND m_dialog = nullptr;
 };
 
+// A path is a file name in the file system's UTF-8, shown as the characters
+// it spells ("Navegação", not "NavegaÃ§Ã£o") and stored as UTF-8 again, whether
+// it was stored before, picked with Browse or typed.
+constexpr const char* kUtf8Path = "/opt/Navega\xC3\xA7\xC3\xA3o/viewer";
+constexpr const char16_t* kShownPath = u"/opt/Navega\u00E7\u00E3o/viewer";
+
+TEST_F(BrowseTest, APathInUtf8IsShownAsItsCharactersAndStoredAsItWas) {
+    Store("BrowserPath", kUtf8Path);
+    std::u16string shown;
+    ModalScript script;
+    script.Then([&](HWND dialog) { shown = ItemTextW(dialog, IDC_BROWSER_PATH); });
+    script.Then(Click(IDOK));
+    RunSettings(script);
+    EXPECT_EQ(shown, kShownPath);
+    EXPECT_EQ(Stored("BrowserPath"), kUtf8Path);
+}
+
+TEST_F(BrowseTest, APathPickedOrTypedIsStoredInUtf8) {
+    platform::user::SetFileDialogHook([](const platform::user::FileDialogCall&) { return std::optional<std::string>(kUtf8Path); });
+    std::u16string shown;
+    ModalScript picking;
+    picking.Then(Click(IDC_BROWSE));
+    picking.Then([&](HWND dialog) { shown = ItemTextW(dialog, IDC_BROWSER_PATH); });
+    picking.Then(Click(IDOK));
+    RunSettings(picking);
+    EXPECT_EQ(shown, kShownPath);
+    EXPECT_EQ(Stored("BrowserPath"), kUtf8Path);
+
+    Store("BrowserPath", "/opt/web/viewer");
+    ModalScript typing;
+    typing.Then(Clear(IDC_BROWSER_PATH)).Then(Type(IDC_BROWSER_PATH, std::u16string(kShownPath))).Then(Click(IDOK));
+    RunSettings(typing);
+    EXPECT_EQ(Stored("BrowserPath"), kUtf8Path);
+}
+
 TEST_F(BrowseTest, CancelLeavesThePath) {
     EXPECT_EQ(Browse(std::nullopt), "/opt/web/viewer");
     ASSERT_EQ(m_calls.size(), 1u);

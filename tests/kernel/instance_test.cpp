@@ -15,6 +15,7 @@
 #include "platform/kernel/instance.h"
 #include "platform/kernel/kernel.h"
 #include "support/case_names.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -62,16 +63,11 @@ bool ClaimsInChild(const std::string& display, const std::function<void()>& befo
 class Instance : public testing::Test {
 protected:
     void SetUp() override {
-        auto pattern = (fs::temp_directory_path() / "quorvane-instance-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
         m_program = "instance-test-" + std::to_string(getpid());
         SetProgramIdentity(m_program.c_str(), "instance-test");
     }
-    void TearDown() override {
-        fs::remove_all(m_root);
-        fs::remove_all("/tmp/" + m_program + "-" + std::to_string(geteuid()));
-    }
+    // The folder the claims fall back to, made by the program under /tmp.
+    void TearDown() override { fs::remove_all("/tmp/" + m_program + "-" + std::to_string(geteuid())); }
 
     // Holds the lock of `display` under `folder` the way a running saver does.
     int Hold(const fs::path& folder, const std::string& display) {
@@ -83,7 +79,8 @@ protected:
         return descriptor;
     }
 
-    fs::path m_root;
+    testing_support::TemporaryFolder m_folder{"quorvane-instance"};
+    const fs::path& m_root = m_folder.Path();
     std::string m_program;
 };
 
