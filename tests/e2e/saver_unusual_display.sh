@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# `quorvane s` on a display unlike a desktop's, as the second argument
+# names: "no-shm" (an X server without the shared-memory extension) and
+# "untrusted" (a client the server trusts with few extensions, as `ssh -X`
+# makes it): the saver draws and a key ends it. "pseudocolor" (256 colours
+# through a colour map, which the toolkit cannot draw on): the program
+# refuses, with status 1 and one line, in either mode.
+set -u
+program=$1
+kind=$2
+case $kind in
+  no-shm) export XVFB_ARGS="-extension MIT-SHM" ;;
+  pseudocolor) export XVFB_SCREEN=1024x768x8 XVFB_ARGS="-cc 3" ;;
+esac
+source "$(dirname "$0")/saver_session.sh"
+
+if [ "$kind" = untrusted ]; then
+  export XAUTHORITY=$work/untrusted
+  xauth -f "$XAUTHORITY" generate "$DISPLAY" . untrusted timeout 0 2>/dev/null ||
+    fail "the server makes no untrusted authorisation"
+fi
+
+if [ "$kind" = pseudocolor ]; then
+  for mode in s c; do
+    "$program" $mode 2>"$work/stderr" &
+    saver=$!
+    ends_soon "$saver" || fail "the program in mode $mode is still running on a PseudoColor display"
+    wait "$saver"
+    status=$?
+    [ "$status" -eq 1 ] || fail "the program in mode $mode ended with status $status on a PseudoColor display"
+    lines=$(wc -l <"$work/stderr")
+    [ "$lines" -eq 1 ] || fail "the program in mode $mode wrote $lines lines, not one, on a PseudoColor display"
+  done
+  saver=
+  echo "passed"
+  exit 0
+fi
+
+start_saver
+globe=312x312+286+238
+grab globe a
+poll 5 changed_from a b "$globe" || fail "the globe does not turn"
+keeps_running "$saver" 1 || fail "the saver ended by itself"
+xdotool key space
+expect_end "a key press"
+echo "passed"
