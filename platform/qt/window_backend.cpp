@@ -18,6 +18,8 @@
 #include "platform/qt/application.h"
 #include "platform/qt/input_grab.h"
 #include "platform/qt/key_map.h"
+#include "platform/qt/screen_covers.h"
+#include "platform/qt/screen_hold.h"
 #include "platform/qt/shared_memory_presenter.h"
 #include "platform/user/cursor_table.h"
 #include "platform/user/simulation.h"
@@ -73,31 +75,6 @@ QCursor ToQCursor(HCURSOR handle) {
                  shape->width * 4, QImage::Format_ARGB32);
     return QCursor(QPixmap::fromImage(image.copy()), shape->hotSpot.x, shape->hotSpot.y);
 }
-
-// Black covers for the screens other than the one a full-screen window fills.
-class OtherScreens {
-public:
-    void Cover() {
-        for (QScreen* screen : QGuiApplication::screens()) {
-            if (screen == QGuiApplication::primaryScreen()) continue;
-            auto* cover = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-            cover->setAttribute(Qt::WA_DeleteOnClose);
-            cover->setStyleSheet("background: black");
-            cover->setCursor(Qt::BlankCursor);
-            cover->setGeometry(screen->geometry());
-            cover->showFullScreen();
-            m_covers.push_back(cover);
-        }
-    }
-    void Uncover() {
-        for (QWidget* cover : m_covers) cover->close();
-        m_covers.clear();
-    }
-    ~OtherScreens() { Uncover(); }
-
-private:
-    std::vector<QWidget*> m_covers;
-};
 
 // For measuring start-up: with the program's switch NAME_REPORT_FIRST_PAINT
 // set, the wall clock (ms since 1970) of the first paint goes to standard error.
@@ -221,27 +198,39 @@ private:
 
 class QtWindowBackend final : public WindowBackend {
 public:
-    explicit QtWindowBackend(HWND window) : m_window(window), m_widget(new SurfaceWidget(window)) {
+    // A full-screen window, and every window shown over one, is left alone
+    // by the window manager: none may hide, iconify or stack it.
+    explicit QtWindowBackend(HWND window)
+        : m_window(window),
+          m_widget(new SurfaceWidget(window)),
+          m_unmanaged(FillsTheDisplay() || InputGrab::Active()),
+          m_otherScreens([this] { FollowScreens(); }) {
         Sync();
     }
     ~QtWindowBackend() override {
+        ScreenHold::Forget(m_widget);
         InputGrab::Remove(m_widget);
         delete m_widget;
     }
 
     void Show(bool visible) override {
         if (!visible) {
+            ScreenHold::Forget(m_widget);
             InputGrab::Remove(m_widget);
             m_otherScreens.Uncover();
             m_widget->hide();
             return;
         }
+        if (!m_widget->isHidden()) return Activate();
         user::Window* window = FindWindowRecord(m_window);
-        if (window && window->modal && m_widget->isHidden()) m_widget->setWindowModality(Qt::ApplicationModal);
+        if (window && window->modal) m_widget->setWindowModality(Qt::ApplicationModal);
         bool fullScreen = FillsTheDisplay();
         if (fullScreen) {
+            // Nothing shows before the keyboard and the pointer are the program's.
+            if (!InputGrab::Active()) ScreenHold::Take();
             m_otherScreens.Cover();
             m_widget->showFullScreen();
+            ScreenHold::Keep(m_widget);
             PresentDirectly();
         } else {
             m_widget->show();
@@ -265,6 +254,7 @@ public:
             if (window->style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         }
         if (window->exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+        if (m_unmanaged) flags |= Qt::X11BypassWindowManagerHint;
         if (m_widget->windowFlags() != flags) m_widget->setWindowFlags(flags);
         m_widget->setWindowTitle(QString::fromLatin1(window->text.c_str()));
         QPoint origin = ScreenOffset() + QPoint(window->rect.left, window->rect.top);
@@ -293,13 +283,24 @@ public:
     void SetPointer(HCURSOR cursor) override { m_widget->setCursor(ToQCursor(cursor)); }
 
 private:
+    // A full-screen window follows the primary monitor as it changes size
+    // and tells the program, which fits its picture to the new size.
+    void FollowScreens() {
+        if (!FillsTheDisplay() || m_widget->isHidden()) return;
+        const int width = display::ScreenWidth(), height = display::ScreenHeight();
+        SetWindowPos(m_window, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        PostMessage(m_window, WM_DISPLAYCHANGE, WPARAM(display::ColourBits()), MAKELPARAM(width, height));
+    }
+
     // A full-screen window may show many frames a second: on X11 its surface
     // moves into memory the X server reads, and presenting is one request.
     void PresentDirectly() {
         user::Window* window = FindWindowRecord(m_window);
         if (m_presenter || !window) return;
         m_presenter = SharedMemoryPresenter::Create(m_widget);
-        if (m_presenter) MoveIntoSharedMemory(*window);
+        if (!m_presenter) return;
+        m_widget->PresentThrough(m_presenter.get());
+        MoveIntoSharedMemory(*window);
     }
 
     // A surface made anew (the window was resized) moves too, keeping its
@@ -330,8 +331,9 @@ private:
 
     HWND m_window;
     SurfaceWidget* m_widget;
+    bool m_unmanaged;
     std::unique_ptr<SharedMemoryPresenter> m_presenter;
-    OtherScreens m_otherScreens;
+    ScreenCovers m_otherScreens;
 };
 
 }  // namespace

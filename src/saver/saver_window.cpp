@@ -57,11 +57,8 @@ CString LoadText(UINT id) {
 SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_showFlags(1), m_autoDelete(autoDelete) {
     std::srand(static_cast<unsigned>(CTime::GetCurrentTime().GetTime()));
     m_sizeClass = ComputeSizeClass();
-    CRect canvas = layout::kCanvas.For(m_sizeClass);
-    CSize screen(static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN)), static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN)));
-    bool fill = settings::ReadInt(settings::kFillScreen, settings::kDefaultFillScreen) != 0;
-    m_fit = ScreenFit(canvas.Size(), screen, fill);
-    m_origin = m_fit.Origin();
+    m_fillScreen = settings::ReadInt(settings::kFillScreen, settings::kDefaultFillScreen) != 0;
+    FitToScreen();
     CreateSharedPalette(m_palette);
     SetDecodePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
     ReadSettings();
@@ -72,6 +69,21 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_showFlags(1),
 }
 
 SaverWindow::~SaverWindow() { ReleaseCanvas(); }
+
+void SaverWindow::FitToScreen() {
+    CRect canvas = layout::kCanvas.For(m_sizeClass);
+    CSize screen(static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN)), static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN)));
+    m_fit = ScreenFit(canvas.Size(), screen, m_fillScreen);
+    m_origin = m_fit.Origin();
+}
+
+// The layout keeps the size class it was built for; only where the canvas
+// lies on the screen, and how large, follows the screen.
+LRESULT SaverWindow::OnDisplayChange(WPARAM, LPARAM) {
+    FitToScreen();
+    Invalidate(FALSE);
+    return 0;
+}
 
 int SaverWindow::ComputeSizeClass() const {
     int width = GetSystemMetrics(SM_CXSCREEN);
@@ -332,6 +344,7 @@ const MessageMap* SaverWindow::GetThisMessageMap() {
                                     msg::Destroy(&SaverWindow::OnDestroy),
                                     msg::Timer(&SaverWindow::OnTimer),
                                     msg::Paint(&SaverWindow::OnPaint),
+                                    msg::Raw(WM_DISPLAYCHANGE, &SaverWindow::OnDisplayChange),
                                     msg::QueryNewPalette(&SaverWindow::OnQueryNewPalette),
                                     msg::PaletteChanged(&SaverWindow::OnPaletteChanged),
                                     msg::Mouse(WM_MOUSEMOVE, &SaverWindow::OnMouseMove),

@@ -98,6 +98,9 @@ protected:
     BOOL RefreshEvents();
 
     void OnPaint();
+    // WM_DISPLAYCHANGE: the screen took a new size; the canvas is fitted to it anew.
+    LRESULT OnDisplayChange(WPARAM colourBits, LPARAM size);
+    void FitToScreen();
     BOOL OnQueryNewPalette();
     void OnPaletteChanged(CWnd* changer);
     void PostNcDestroy() override;
@@ -110,6 +113,7 @@ protected:
     CPoint m_origin;
     // How the canvas reaches the screen; m_origin is its origin.
     ScreenFit m_fit;
+    bool m_fillScreen = false;
     CPoint m_lastMouse;
     int m_animating = 0;
     CDC m_canvasDC;

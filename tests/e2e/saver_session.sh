@@ -40,3 +40,16 @@ expect_end() {
   local status=$?
   [ "$status" -eq 0 ] || fail "the saver ended with status $status after $1"
 }
+
+# Ends the test's wait on process PID: it must end soon with status 1 and
+# one line on standard error (in $work/stderr), WHEN it is over.
+expect_one_line_failure() {
+  ends_soon "$1" || fail "the program is still running $2"
+  wait "$1"
+  local status=$?
+  [ "$status" -eq 1 ] || fail "the program ended with status $status $2"
+  local lines
+  lines=$(wc -l <"$work/stderr")
+  [ "$lines" -eq 1 ] || fail "the program wrote $lines lines, not one, $2"
+  [ "$1" != "$saver" ] || saver=
+}

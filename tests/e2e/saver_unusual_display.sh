@@ -14,24 +14,21 @@ case $kind in
 esac
 source "$(dirname "$0")/saver_session.sh"
 
+# Only the saver is the untrusted client: the test's own tools look on.
 if [ "$kind" = untrusted ]; then
-  export XAUTHORITY=$work/untrusted
-  xauth -f "$XAUTHORITY" generate "$DISPLAY" . untrusted timeout 0 2>/dev/null ||
+  xauth -f "$work/untrusted" generate "$DISPLAY" . untrusted timeout 0 2>/dev/null ||
     fail "the server makes no untrusted authorisation"
+  printf '#!/bin/sh\nXAUTHORITY="%s" exec "%s" "$@"\n' "$work/untrusted" "$program" >"$work/untrusted-saver"
+  chmod +x "$work/untrusted-saver"
+  program=$work/untrusted-saver
 fi
 
 if [ "$kind" = pseudocolor ]; then
   for mode in s c; do
     "$program" $mode 2>"$work/stderr" &
     saver=$!
-    ends_soon "$saver" || fail "the program in mode $mode is still running on a PseudoColor display"
-    wait "$saver"
-    status=$?
-    [ "$status" -eq 1 ] || fail "the program in mode $mode ended with status $status on a PseudoColor display"
-    lines=$(wc -l <"$work/stderr")
-    [ "$lines" -eq 1 ] || fail "the program in mode $mode wrote $lines lines, not one, on a PseudoColor display"
+    expect_one_line_failure "$saver" "in mode $mode on a PseudoColor display"
   done
-  saver=
   echo "passed"
   exit 0
 fi
