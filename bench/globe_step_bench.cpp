@@ -7,7 +7,7 @@
 
 #include "globe_frame.h"
 #include "platform/display.h"
-#include "platform/qt/application.h"
+#include "platform/session/session.h"
 #include "platform/user/simulation.h"
 #include "saver/full_screen_saver_window.h"
 
@@ -28,8 +28,7 @@ void GlobeStep(benchmark::State& state, int bits, Screen screen) {
     std::string profile = (std::filesystem::temp_directory_path() / "quorvane-bench").string();
     setenv("XDG_CONFIG_HOME", profile.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::qt::EnsureApplication();
-    platform::sim::SetHeadless(true);
+    platform::Session session(platform::Session::Windows::Headless);
     platform::display::Configure(screen.width, screen.height, bits);
     platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 0);
     app.WriteProfileInt("Settings", "FillScreen", screen.fill);

@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
+#include "platform/session/session.h"
 #include "platform/user/hooks.h"
 #include "platform/user/simulation.h"
 
@@ -66,7 +67,8 @@ void StartPlatform(int colourBits) {
         static const std::string made = home;
         std::atexit([] { std::filesystem::remove_all(made); });
     }
-    platform::sim::SetHeadless(true);
+    // For the whole run: the fuzzer ends the process from inside a run.
+    static platform::Session session(platform::Session::Windows::Headless);
     platform::display::Configure(800, 600, colourBits);
     platform::user::SetMessageBoxHook([](const platform::user::MessageBoxCall&) { return IDOK; });
 }

@@ -27,6 +27,9 @@ TEST_PACKAGES=(
   openbox wmctrl xserver-xorg-core xserver-xorg-video-dummy gdb
   python3
   dpkg-dev lintian file
+  # Common on desktops, and a monospace font whose spacing fontconfig leaves
+  # out: the font tests must pass with it as with the saver's own fonts.
+  fonts-noto-mono
 )
 # What the asset generator needs.
 ASSET_PACKAGES=(

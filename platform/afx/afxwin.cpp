@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/qt/application.h"
+#include "platform/session/session.h"
 
 namespace {
 
@@ -238,12 +238,6 @@ CClientDC::CClientDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr) {
 
 CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }
 
-CWindowDC::CWindowDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr) {
-    Attach(::GetWindowDC(m_hWnd));
-}
-
-CWindowDC::~CWindowDC() { ::ReleaseDC(m_hWnd, Detach()); }
-
 // ---- Controls -------------------------------------------------------------------
 
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -306,7 +300,7 @@ BOOL CWinApp::WriteProfileInt(LPCSTR section, LPCSTR key, int value) {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    platform::qt::SetArguments(argc, argv);
+    platform::Session session(platform::Session::Windows::OnScreen, argc, argv);
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
     app->m_hInstance = GetProgramInstance();

@@ -232,14 +232,6 @@ MessageEntry SysCommand(void (T::*handler)(UINT, LPARAM)) {
 }
 
 template <class T>
-MessageEntry ActivateApp(void (T::*handler)(BOOL, DWORD)) {
-    return {WM_ACTIVATEAPP, 0, 0, [handler](CWnd& w, WPARAM wp, LPARAM l) -> LRESULT {
-                (static_cast<T&>(w).*handler)(static_cast<BOOL>(wp), static_cast<DWORD>(l));
-                return 0;
-            }};
-}
-
-template <class T>
 MessageEntry QueryNewPalette(BOOL (T::*handler)()) {
     return {WM_QUERYNEWPALETTE, 0, 0, [handler](CWnd& w, WPARAM, LPARAM) -> LRESULT {
                 return (static_cast<T&>(w).*handler)();
@@ -311,15 +303,6 @@ class CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* window);  // null: the whole screen
     ~CClientDC() override;
-
-private:
-    HWND m_hWnd;
-};
-
-class CWindowDC : public CDC {
-public:
-    explicit CWindowDC(CWnd* window);
-    ~CWindowDC() override;
 
 private:
     HWND m_hWnd;

@@ -1,12 +1,14 @@
 // GetOpenFileName and GetSaveFileName: the request read from OPENFILENAME,
-// answered by the test hook or by the Qt file dialog, and the chosen path
+// answered by the test hook or by the window system's file dialog, and the chosen path
 // written back with its file-name and extension offsets.
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "platform/commdlg/backend.h"
 #include "platform/commdlg/commdlg.h"
-#include "platform/qt/file_dialog.h"
 #include "platform/user/hooks.h"
+#include "platform/user/modal_loop.h"
 #include "platform/user/user.h"
 
 namespace platform::user {
@@ -14,6 +16,13 @@ namespace {
 
 FileDialogHook g_hook;
 DWORD g_lastError = 0;
+commdlg::FileDialogs* g_dialogs = nullptr;
+
+std::optional<std::string> ShowFileDialog(const FileDialogCall& call) {
+    if (!g_dialogs) return std::nullopt;
+    return g_dialogs->Show(call, HostOf(call.owner),
+                           [](const std::function<bool()>& closed) { RunModalLoop(nullptr, closed); });
+}
 
 std::string OrEmpty(LPCSTR text) { return text ? text : ""; }
 
@@ -64,7 +73,7 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool open) {
     } else {
         bool disableOwner = call.owner && IsWindowEnabled(call.owner);
         if (disableOwner) EnableWindow(call.owner, FALSE);
-        chosen = qt::ShowFileDialog(call);
+        chosen = ShowFileDialog(call);
         if (disableOwner && IsWindow(call.owner)) EnableWindow(call.owner, TRUE);
     }
     return chosen ? WriteAnswer(*ofn, *chosen) : FALSE;
@@ -75,6 +84,10 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool open) {
 void SetFileDialogHook(FileDialogHook hook) { g_hook = std::move(hook); }
 
 }  // namespace platform::user
+
+namespace platform::commdlg {
+FileDialogs* UseFileDialogs(FileDialogs* dialogs) { return std::exchange(user::g_dialogs, dialogs); }
+}  // namespace platform::commdlg
 
 BOOL GetOpenFileName(OPENFILENAME* ofn) { return platform::user::RunFileDialog(ofn, true); }
 BOOL GetSaveFileName(OPENFILENAME* ofn) { return platform::user::RunFileDialog(ofn, false); }

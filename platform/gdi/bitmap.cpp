@@ -22,29 +22,6 @@ HBITMAP NewBitmap(int width, int height, int bitsPixel) {
     }
 }
 
-// Monochrome rows are padded to 16 bits, most significant bit first; a set
-// bit is white.
-void ReadMonochromeBits(Surface& surface, const BYTE* bits) {
-    const int rowBytes = (surface.width + 15) / 16 * 2;
-    for (int y = 0; y < surface.height; ++y) {
-        const BYTE* source = bits + size_t(y) * size_t(rowBytes);
-        uint32_t* row = surface.Row(y);
-        for (int x = 0; x < surface.width; ++x) {
-            row[x] = (source[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFF : 0x000000;
-        }
-    }
-}
-
-void ReadTrueColourBits(Surface& surface, const BYTE* bits) {
-    for (int y = 0; y < surface.height; ++y) {
-        const BYTE* source = bits + size_t(y) * size_t(surface.width) * 4;
-        uint32_t* row = surface.Row(y);
-        for (int x = 0; x < surface.width; ++x) {
-            row[x] = Rgb32(source[4 * x + 2], source[4 * x + 1], source[4 * x]);
-        }
-    }
-}
-
 // Copies rows in the order that keeps an overlapping copy within one surface intact.
 void CopyArea(const Surface& source, POINT from, Surface& dest, const RECT& area) {
     const size_t count = size_t(area.right - area.left) * sizeof(uint32_t);
@@ -93,24 +70,6 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     }
     const bool monochrome = found->IsMonochrome();
     return NewBitmap(width, height, monochrome ? 1 : display::ColourBits());
-}
-
-// Takes initial bits for monochrome and 32-bit bitmaps only.
-HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-    const UINT depth = planes * bitsPerPixel;
-    if (bits != nullptr && depth != 1 && depth != 32) {
-        return nullptr;
-    }
-    HBITMAP bitmap = NewBitmap(width, height, int(depth));
-    if (bitmap != nullptr && bits != nullptr) {
-        Surface& surface = *Lookup<Bitmap>(bitmap)->surface;
-        if (depth == 1) {
-            ReadMonochromeBits(surface, static_cast<const BYTE*>(bits));
-        } else {
-            ReadTrueColourBits(surface, static_cast<const BYTE*>(bits));
-        }
-    }
-    return bitmap;
 }
 
 // Pixels are copied as they are; the part of the area that lies outside the

@@ -127,12 +127,10 @@ int GetObject(HGDIOBJ object, int size, void* buffer);
 #define OBJ_BITMAP 7
 
 HPEN CreatePen(int style, int width, COLORREF colour);
-HPEN CreatePenIndirect(const LOGPEN* pen);
 HBRUSH CreateSolidBrush(COLORREF colour);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HFONT CreateFontIndirect(const LOGFONT* font);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
-HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 
 // ---- Attributes -------------------------------------------------------------
 COLORREF SetTextColor(HDC dc, COLORREF colour);
@@ -198,4 +196,3 @@ UINT RealizePalette(HDC dc);  // entries of the system palette changed, or GDI_E
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
 UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF colour);
-COLORREF GetNearestColor(HDC dc, COLORREF colour);

@@ -193,10 +193,6 @@ HPEN CreatePen(int style, int width, COLORREF colour) {
     return AddObject(Pen{UINT(style), std::max(width, 1), colour});
 }
 
-HPEN CreatePenIndirect(const LOGPEN* pen) {
-    return pen ? CreatePen(int(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor) : nullptr;
-}
-
 HBRUSH CreateSolidBrush(COLORREF colour) { return AddObject(Brush{BS_SOLID, colour}); }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {

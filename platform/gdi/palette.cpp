@@ -83,7 +83,3 @@ UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF colour) {
                              GetGValue(colour), GetBValue(colour)));
 }
 
-COLORREF GetNearestColor(HDC dc, COLORREF colour) {
-    const DeviceContext* found = LookupDC(dc);
-    return found ? ColourRefOf(DevicePixel(*found, colour)) : CLR_INVALID;
-}

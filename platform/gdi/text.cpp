@@ -8,23 +8,25 @@
 #include "platform/gdi/colour.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/raster.h"
-#include "platform/qt/font_engine.h"
+#include "platform/gdi/backend.h"
 
 namespace platform::gdi {
 namespace {
 
-const qt::RealFont& FontOf(const DeviceContext& dc) {
+FontEngine& Engine() { return Graphics().Fonts(); }
+
+const RealFont& FontOf(const DeviceContext& dc) {
     const Font* font = Lookup<Font>(dc.state.font);
-    return qt::RealiseFont(font ? font->logFont : Lookup<Font>(GetStockObject(SYSTEM_FONT))->logFont);
+    return Engine().Realise(font ? font->logFont : Lookup<Font>(GetStockObject(SYSTEM_FONT))->logFont);
 }
 
-int CellHeight(const qt::RealFont& font) {
-    const qt::FontMetrics metrics = qt::MetricsOf(font);
+int CellHeight(const RealFont& font) {
+    const FontMetrics metrics = Engine().MetricsOf(font);
     return metrics.ascent + metrics.descent;
 }
 
 void PaintText(const DeviceContext& dc, const Raster& raster, POINT at, std::string_view text) {
-    const qt::GlyphMask mask = qt::RenderText(FontOf(dc), text);
+    const GlyphMask mask = Engine().RenderText(FontOf(dc), text);
     const RECT cell{at.x, at.y, at.x + mask.width, at.y + mask.height};
     if (dc.state.backgroundMode == OPAQUE) {
         raster.Fill(cell, DevicePixel(dc, dc.state.backgroundColour));
@@ -101,10 +103,10 @@ int FirstLineY(const RECT& rect, int height, UINT format) {
 }
 
 void Underline(const DeviceContext& dc, const Raster& raster, POINT at, const DisplayLine& line) {
-    const qt::RealFont& font = FontOf(dc);
-    const int x = at.x + qt::TextWidth(font, std::string_view(line.text).substr(0, line.underlined));
-    const int width = qt::TextWidth(font, std::string_view(line.text).substr(line.underlined, 1));
-    const int y = at.y + qt::MetricsOf(font).ascent + 1;
+    const RealFont& font = FontOf(dc);
+    const int x = at.x + Engine().TextWidth(font, std::string_view(line.text).substr(0, line.underlined));
+    const int width = Engine().TextWidth(font, std::string_view(line.text).substr(line.underlined, 1));
+    const int y = at.y + Engine().MetricsOf(font).ascent + 1;
     raster.Fill(RECT{x, y, x + width, y + 1}, DevicePixel(dc, dc.state.textColour));
 }
 
@@ -136,14 +138,14 @@ int DrawText(HDC dc, LPCSTR text, int length, RECT* rect, UINT format) {
     if (found == nullptr || text == nullptr || rect == nullptr) {
         return 0;
     }
-    const qt::RealFont& font = FontOf(*found);
+    const RealFont& font = FontOf(*found);
     const std::vector<DisplayLine> lines = SplitLines(TextOf(text, length), format);
     const int lineHeight = CellHeight(font);
     const int height = lineHeight * int(lines.size());
     if (format & DT_CALCRECT) {
         int widest = 0;
         for (const DisplayLine& line : lines) {
-            widest = std::max(widest, qt::TextWidth(font, line.text));
+            widest = std::max(widest, Engine().TextWidth(font, line.text));
         }
         rect->right = rect->left + widest;
         rect->bottom = rect->top + height;
@@ -158,7 +160,7 @@ int DrawText(HDC dc, LPCSTR text, int length, RECT* rect, UINT format) {
     }
     int y = FirstLineY(*rect, height, format);
     for (const DisplayLine& line : lines) {
-        const POINT at = found->ToDevice(LineX(*rect, qt::TextWidth(font, line.text), format), y);
+        const POINT at = found->ToDevice(LineX(*rect, Engine().TextWidth(font, line.text), format), y);
         PaintText(*found, *raster, at, line.text);
         if (line.underlined != std::string::npos) {
             Underline(*found, *raster, at, line);
@@ -173,8 +175,8 @@ BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int length, SIZE* size) {
     if (found == nullptr || text == nullptr || length < 0 || size == nullptr) {
         return FALSE;
     }
-    const qt::RealFont& font = FontOf(*found);
-    *size = SIZE{qt::TextWidth(font, TextOf(text, length)), CellHeight(font)};
+    const RealFont& font = FontOf(*found);
+    *size = SIZE{Engine().TextWidth(font, TextOf(text, length)), CellHeight(font)};
     return TRUE;
 }
 
@@ -189,7 +191,7 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
         return FALSE;
     }
     const Font* selected = Lookup<Font>(found->state.font);
-    const qt::FontMetrics measured = qt::MetricsOf(FontOf(*found));
+    const FontMetrics measured = Engine().MetricsOf(FontOf(*found));
     *metrics = TEXTMETRIC{};
     metrics->tmAscent = measured.ascent;
     metrics->tmDescent = measured.descent;
@@ -222,7 +224,7 @@ int GetTextFace(HDC dc, int size, LPSTR face) {
     if (found == nullptr) {
         return 0;
     }
-    const std::string family = qt::FamilyOf(FontOf(*found));
+    const std::string family = Engine().FamilyOf(FontOf(*found));
     if (face == nullptr) {
         return int(family.size()) + 1;
     }

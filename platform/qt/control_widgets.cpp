@@ -1,6 +1,7 @@
 #include "platform/qt/control_widgets.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -22,16 +23,18 @@
 #include "platform/qt/font_engine.h"
 #include "platform/qt/input_grab.h"
 #include "platform/qt/qt_font.h"
-#include "platform/qt/window_backend.h"
 #include "platform/rcdefs.h"
-#include "platform/user/controls.h"
-#include "platform/user/window_table.h"
+#include "platform/user/dialog.h"
 
 namespace platform::qt {
 namespace {
 
-using user::FindWindowRecord;
-using user::Window;
+using user::ControlColours;
+using user::ControlSpec;
+using user::ControlView;
+using user::ButtonWidget;
+using user::ComboWidget;
+using user::ControlWidget;
 
 QString FromAnsi(const std::string& text) {
     std::u16string utf16 = AnsiToUtf16(text);
@@ -45,74 +48,18 @@ std::string ToAnsi(const QString& text) {
 
 QColor ToQColor(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 
-Window* TopLevelOf(HWND control) {
-    Window* window = FindWindowRecord(control);
-    while (window && !window->IsTopLevel()) window = FindWindowRecord(window->parent);
-    return window;
-}
-
-// Headless, a top-level window's controls live in a holder that is never
-// shown; it goes with the window's last control.
-class Holders {
-public:
-    static QWidget* Acquire(HWND topLevel) {
-        Entry& entry = Map()[topLevel];
-        if (!entry.widget) entry.widget = std::make_unique<QWidget>();
-        ++entry.controls;
-        return entry.widget.get();
-    }
-    static void Release(HWND topLevel) {
-        auto found = Map().find(topLevel);
-        if (found != Map().end() && --found->second.controls == 0) Map().erase(found);
-    }
-
-private:
-    struct Entry {
-        std::unique_ptr<QWidget> widget;
-        int controls = 0;
-    };
-    static std::map<HWND, Entry>& Map() {
-        static auto* map = new std::map<HWND, Entry>;
-        return *map;
-    }
-};
-
 // Like the control tables of USER, never destroyed.
 std::map<HWND, QPointer<QWidget>>& Registry() {
     static auto* registry = new std::map<HWND, QPointer<QWidget>>;
     return *registry;
 }
 
-// Where a control's widget lives: the widget of its top-level window, made
-// now if the window has not been shown yet; headless, a holder.
-class Host {
-public:
-    explicit Host(HWND control) {
-        EnsureApplication();
-        Window* top = TopLevelOf(control);
-        m_topLevel = top->handle;
-        if (!top->backend) top->backend = WindowBackend::Create(top->handle);
-        if (top->backend) {
-            m_widget = top->backend->Widget();
-        } else {
-            m_widget = Holders::Acquire(m_topLevel);
-            m_holder = true;
-        }
-    }
-    ~Host() {
-        if (m_holder) Holders::Release(m_topLevel);
-    }
-    Host(const Host&) = delete;
-    Host& operator=(const Host&) = delete;
-
-    QWidget* Widget() const { return m_widget; }
-    HWND TopLevel() const { return m_topLevel; }
-
-private:
-    HWND m_topLevel = nullptr;
-    QWidget* m_widget = nullptr;
-    bool m_holder = false;
-};
+void SendKey(QWidget* target, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
 
 // The dialog keys go to the dialog manager; focus changes go back to USER.
 class ControlEvents final : public QObject {
@@ -138,29 +85,27 @@ private:
 template <class Base, class QtWidget>
 class QtControl : public Base {
 public:
-    QtControl(HWND control, QtWidget* widget) : m_control(control), m_host(control), m_widget(widget), m_events(control) {
-        m_widget->setParent(m_host.Widget());
+    QtControl(QWidget* parent, const ControlSpec& spec, QtWidget* widget)
+        : m_control(spec.control), m_widget(widget), m_events(spec.control) {
+        m_widget->setParent(parent);
         m_widget->setStyle(ControlStyle());
         m_widget->installEventFilter(&m_events);
-        Window* window = FindWindowRecord(control);
-        bool tabStop = window->style & WS_TABSTOP;
+        bool tabStop = spec.style & WS_TABSTOP;
         m_widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-        Registry()[control] = m_widget;
+        Registry()[m_control] = m_widget;
     }
     ~QtControl() override {
         Registry().erase(m_control);
         delete m_widget;
     }
 
-    void Sync() override {
-        Window* window = FindWindowRecord(m_control);
-        Window* top = TopLevelOf(m_control);
-        if (!window || !top || !m_widget) return;
-        POINT origin = user::ClientOrigin(*window), topOrigin = user::ClientOrigin(*top);
-        m_widget->setGeometry(origin.x - topOrigin.x, origin.y - topOrigin.y, window->Width(), window->Height());
-        m_widget->setEnabled(window->enabled);
-        ShowText(FromAnsi(window->text));
-        m_widget->setVisible(window->visible);
+    void Sync(const ControlView& view) override {
+        if (!m_widget) return;
+        const RECT& r = view.rect;
+        m_widget->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        m_widget->setEnabled(view.enabled);
+        ShowText(FromAnsi(view.text));
+        m_widget->setVisible(view.visible);
     }
 
     void Focus() override {
@@ -192,21 +137,31 @@ protected:
 
 private:
     HWND m_control;
-    Host m_host;
     QPointer<QtWidget> m_widget;
     ControlEvents m_events;
 };
 
-DWORD StyleOf(HWND control) { return FindWindowRecord(control)->style; }
+// The user's hands: only on a widget the user could use now.
+template <class QtWidget>
+QtWidget* Usable(QtWidget* widget) {
+    return widget && widget->isEnabled() ? widget : nullptr;
+}
+
+bool ClickIfUsable(QAbstractButton* button) {
+    if (!Usable(button)) return false;
+    button->click();
+    return true;
+}
 
 class PushButton final : public QtControl<ButtonWidget, QPushButton> {
 public:
-    explicit PushButton(HWND control) : QtControl(control, new QPushButton) {
+    PushButton(QWidget* parent, const ControlSpec& spec) : QtControl(parent, spec, new QPushButton) {
         Widget()->setAutoDefault(false);
-        Widget()->setDefault((StyleOf(control) & 0x0F) == BS_DEFPUSHBUTTON);
-        QObject::connect(Widget(), &QPushButton::clicked, [control] { user::ButtonClickedByUser(control); });
+        Widget()->setDefault((spec.style & 0x0F) == BS_DEFPUSHBUTTON);
+        QObject::connect(Widget(), &QPushButton::clicked, [control = spec.control] { user::ButtonClickedByUser(control); });
     }
     void SetChecked(bool) override {}
+    bool Click() override { return ClickIfUsable(Widget()); }
 
 protected:
     void ShowText(const QString& text) override { Widget()->setText(text); }
@@ -214,9 +169,10 @@ protected:
 
 class CheckBox final : public QtControl<ButtonWidget, QCheckBox> {
 public:
-    explicit CheckBox(HWND control) : QtControl(control, new QCheckBox) {
-        QObject::connect(Widget(), &QCheckBox::clicked, [control] { user::ButtonClickedByUser(control); });
+    CheckBox(QWidget* parent, const ControlSpec& spec) : QtControl(parent, spec, new QCheckBox) {
+        QObject::connect(Widget(), &QCheckBox::clicked, [control = spec.control] { user::ButtonClickedByUser(control); });
     }
+    bool Click() override { return ClickIfUsable(Widget()); }
     void SetChecked(bool checked) override {
         QSignalBlocker quiet(Widget());
         Widget()->setChecked(checked);
@@ -228,7 +184,9 @@ protected:
 
 class GroupBox final : public QtControl<ButtonWidget, QGroupBox> {
 public:
-    explicit GroupBox(HWND control) : QtControl(control, new QGroupBox) { Widget()->setFocusPolicy(Qt::NoFocus); }
+    GroupBox(QWidget* parent, const ControlSpec& spec) : QtControl(parent, spec, new QGroupBox) {
+        Widget()->setFocusPolicy(Qt::NoFocus);
+    }
     void SetChecked(bool) override {}
 
 protected:
@@ -239,7 +197,8 @@ protected:
 
 class Label final : public QtControl<ControlWidget, QLabel> {
 public:
-    Label(HWND control, const kernel::IconImage* icon) : QtControl(control, new QLabel), m_icon(icon != nullptr) {
+    Label(QWidget* parent, const ControlSpec& spec) : QtControl(parent, spec, new QLabel), m_icon(spec.icon != nullptr) {
+        const kernel::IconImage* icon = spec.icon;
         Widget()->setFocusPolicy(Qt::NoFocus);
         Widget()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Widget()->setWordWrap(true);
@@ -262,12 +221,18 @@ private:
 
 class LineEdit final : public QtControl<ControlWidget, QLineEdit> {
 public:
-    explicit LineEdit(HWND control) : QtControl(control, new QLineEdit) {
-        DWORD style = StyleOf(control);
-        Widget()->setEchoMode(style & ES_PASSWORD ? QLineEdit::Password : QLineEdit::Normal);
-        Widget()->setFrame(style & WS_BORDER);
-        QObject::connect(Widget(), &QLineEdit::textEdited,
-                         [control](const QString& text) { user::TextEditedByUser(control, ToAnsi(text)); });
+    LineEdit(QWidget* parent, const ControlSpec& spec) : QtControl(parent, spec, new QLineEdit) {
+        Widget()->setEchoMode(spec.style & ES_PASSWORD ? QLineEdit::Password : QLineEdit::Normal);
+        Widget()->setFrame(spec.style & WS_BORDER);
+        QObject::connect(Widget(), &QLineEdit::textEdited, [control = spec.control](const QString& text) {
+            user::TextEditedByUser(control, ToAnsi(text));
+        });
+    }
+    bool Type(const std::string& text) override {
+        QLineEdit* edit = Usable(Widget());
+        if (!edit) return false;
+        for (unsigned char c : text) SendKey(edit, 0, QString(QChar(c)));
+        return true;
     }
 
 protected:
@@ -283,7 +248,7 @@ protected:
 // program gave it.
 class DropDownList final : public QComboBox {
 public:
-    explicit DropDownList(HWND control) : m_control(control) {}
+    explicit DropDownList(HWND topLevel) : m_topLevel(topLevel) {}
 
     void SetListHeight(int height) {
         m_listHeight = height;
@@ -300,7 +265,7 @@ public:
         QComboBox::hidePopup();
         if (!grabbed) return;
         window()->setFocus(Qt::PopupFocusReason);
-        if (Window* top = TopLevelOf(m_control)) user::FocusMovedByUser(top->handle);
+        user::FocusMovedByUser(m_topLevel);
     }
 
 private:
@@ -309,14 +274,23 @@ private:
         return std::max(1, (m_listHeight - 2 * view()->frameWidth()) / std::max(1, row));
     }
 
-    HWND m_control;
+    HWND m_topLevel;
     int m_listHeight = 0;
 };
 
 class ComboBox final : public QtControl<ComboWidget, DropDownList> {
 public:
-    explicit ComboBox(HWND control) : QtControl(control, new DropDownList(control)) {
-        QObject::connect(Widget(), &QComboBox::activated, [control](int index) { user::ComboChosenByUser(control, index); });
+    ComboBox(QWidget* parent, const ControlSpec& spec) : QtControl(parent, spec, new DropDownList(spec.topLevel)) {
+        QObject::connect(Widget(), &QComboBox::activated,
+                         [control = spec.control](int index) { user::ComboChosenByUser(control, index); });
+    }
+    bool Choose(int index) override {
+        QComboBox* box = Usable(Widget());
+        if (!box || index < 0 || index >= box->count()) return false;
+        box->showPopup();
+        box->view()->setCurrentIndex(box->model()->index(index, box->modelColumn()));
+        SendKey(box->view(), Qt::Key_Return);
+        return true;
     }
     void Insert(int index, const std::string& text) override {
         QSignalBlocker quiet(Widget());
@@ -339,35 +313,26 @@ protected:
 
 }  // namespace
 
-namespace {
-
-// A new widget starts where its control is.
-template <class Widget>
-std::unique_ptr<Widget> Synced(std::unique_ptr<Widget> widget) {
-    widget->Sync();
-    return widget;
-}
-
-}  // namespace
-
-std::unique_ptr<ButtonWidget> CreateButtonWidget(HWND control) {
-    switch (StyleOf(control) & 0x0F) {
+std::unique_ptr<user::ButtonWidget> CreateButtonWidget(QWidget* parent, const ControlSpec& spec) {
+    switch (spec.style & 0x0F) {
     case BS_CHECKBOX:
-    case BS_AUTOCHECKBOX: return Synced<ButtonWidget>(std::make_unique<CheckBox>(control));
-    case BS_GROUPBOX: return Synced<ButtonWidget>(std::make_unique<GroupBox>(control));
-    default: return Synced<ButtonWidget>(std::make_unique<PushButton>(control));
+    case BS_AUTOCHECKBOX: return std::make_unique<CheckBox>(parent, spec);
+    case BS_GROUPBOX: return std::make_unique<GroupBox>(parent, spec);
+    default: return std::make_unique<PushButton>(parent, spec);
     }
 }
 
-std::unique_ptr<ControlWidget> CreateEditWidget(HWND control) {
-    return Synced<ControlWidget>(std::make_unique<LineEdit>(control));
+std::unique_ptr<user::ControlWidget> CreateEditWidget(QWidget* parent, const ControlSpec& spec) {
+    return std::make_unique<LineEdit>(parent, spec);
 }
 
-std::unique_ptr<ControlWidget> CreateStaticWidget(HWND control, const kernel::IconImage* icon) {
-    return Synced<ControlWidget>(std::make_unique<Label>(control, icon));
+std::unique_ptr<user::ControlWidget> CreateStaticWidget(QWidget* parent, const ControlSpec& spec) {
+    return std::make_unique<Label>(parent, spec);
 }
 
-std::unique_ptr<ComboWidget> CreateComboWidget(HWND control) { return std::make_unique<ComboBox>(control); }
+std::unique_ptr<user::ComboWidget> CreateComboWidget(QWidget* parent, const ControlSpec& spec) {
+    return std::make_unique<ComboBox>(parent, spec);
+}
 
 QWidget* ControlWidgetOf(HWND control) {
     auto found = Registry().find(control);

@@ -10,8 +10,7 @@
 #include "platform/commdlg/file_patterns.h"
 #include "platform/qt/application.h"
 #include "platform/qt/modal_dialog.h"
-#include "platform/qt/window_backend.h"
-#include "platform/user/window_table.h"
+#include "platform/qt/window_host.h"
 
 namespace platform::qt {
 namespace {
@@ -70,11 +69,6 @@ private:
     QString m_extension;
 };
 
-QWidget* OwnerWidget(HWND owner) {
-    user::Window* window = user::FindWindowRecord(owner);
-    return window && window->backend ? window->backend->Widget() : nullptr;
-}
-
 // Each filter shows its description; the patterns are ours to apply, so Qt
 // is given "*" (and told not to show it).
 void SetFilters(QFileDialog& dialog, PatternFilter& filter, const user::FileDialogCall& call) {
@@ -96,9 +90,12 @@ void SetFilters(QFileDialog& dialog, PatternFilter& filter, const user::FileDial
 
 }  // namespace
 
-std::optional<std::string> ShowFileDialog(const user::FileDialogCall& call) {
+std::optional<std::string> ShowFileDialog(const user::FileDialogCall& call, user::WindowHost* owner,
+                                          const user::ModalLoop& loop) {
     EnsureApplication();
-    FileChooser dialog(OwnerWidget(call.owner), call);
+    // Over a window that shows, as its own dialog; else on its own.
+    QWidget* ownerWidget = WidgetOf(owner);
+    FileChooser dialog(ownerWidget && ownerWidget->isVisible() ? ownerWidget : nullptr, call);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     auto* filter = new PatternFilter;  // the dialog owns it
     dialog.setProxyModel(filter);
@@ -108,7 +105,7 @@ std::optional<std::string> ShowFileDialog(const user::FileDialogCall& call) {
     if (!call.title.empty()) dialog.setWindowTitle(QString::fromLatin1(call.title.c_str()));
     SetFilters(dialog, *filter, call);
     if (!call.initialFile.empty()) dialog.selectFile(QFile::decodeName(call.initialFile.c_str()));
-    RunModally(dialog);
+    RunModally(dialog, loop);
     QStringList chosen = dialog.selectedFiles();
     if (dialog.result() != QDialog::Accepted || chosen.isEmpty()) return std::nullopt;
     return QFile::encodeName(chosen.first()).toStdString();

@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/user/hooks.h"
+#include "platform/user/backend.h"
 
 namespace platform::qt {
 
 // The chosen full path, or none when the user cancelled.
-std::optional<std::string> ShowFileDialog(const user::FileDialogCall& call);
+std::optional<std::string> ShowFileDialog(const user::FileDialogCall& call, user::WindowHost* owner,
+                                          const user::ModalLoop& loop);
 
 }  // namespace platform::qt

@@ -148,6 +148,23 @@ int PixelSizeForCell(const QFont& font, int cellHeight) {
     return size;
 }
 
+// Qt's fixed pitch is fontconfig's spacing, which fontconfig leaves out for
+// monospaced fonts with a few wider or empty glyphs (Noto Sans Mono): the
+// printable ASCII characters all advancing alike makes a font fixed too.
+bool IsFixedPitch(const QFont& font) {
+    if (QFontInfo(font).fixedPitch()) {
+        return true;
+    }
+    const QFontMetrics measured(font);
+    const int advance = measured.horizontalAdvance(QLatin1Char(' '));
+    for (char c = '!'; c <= '~'; ++c) {
+        if (measured.horizontalAdvance(QLatin1Char(c)) != advance) {
+            return false;
+        }
+    }
+    return true;
+}
+
 BYTE FamilyByte(BYTE pitchAndFamily, bool fixedPitch) {
     if ((pitchAndFamily & 0xF0) != FF_DONTCARE) {
         return pitchAndFamily & 0xF0;
@@ -165,7 +182,7 @@ FontKey KeyOf(const LOGFONT& logFont) {
 
 }  // namespace
 
-class RealFont {
+class RealFont final : public gdi::RealFont {
 public:
     explicit RealFont(const LOGFONT& logFont) {
         const std::string_view face(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
@@ -189,7 +206,6 @@ public:
 private:
     FontMetrics Measure(const LOGFONT& logFont) const {
         const QFontMetrics measured(font_);
-        const QFontInfo info(font_);
         FontMetrics metrics;
         metrics.ascent = measured.ascent();
         metrics.descent = measured.descent();
@@ -198,7 +214,7 @@ private:
         metrics.averageCharWidth = measured.horizontalAdvance(QLatin1Char('x'));
         metrics.maxCharWidth = measured.maxWidth();
         metrics.weight = font_.weight();
-        metrics.fixedPitch = info.fixedPitch();
+        metrics.fixedPitch = IsFixedPitch(font_);
         metrics.family = FamilyByte(logFont.lfPitchAndFamily, metrics.fixedPitch);
         return metrics;
     }
@@ -256,6 +272,32 @@ GlyphMask RenderText(const RealFont& font, std::string_view text) {
         }
     }
     return mask;
+}
+
+namespace {
+
+class QtFontEngine final : public gdi::FontEngine {
+public:
+    const gdi::RealFont& Realise(const LOGFONT& logFont) override { return RealiseFont(logFont); }
+    std::string FamilyOf(const gdi::RealFont& font) override { return qt::FamilyOf(Real(font)); }
+    gdi::FontMetrics MetricsOf(const gdi::RealFont& font) override { return qt::MetricsOf(Real(font)); }
+    int TextWidth(const gdi::RealFont& font, std::string_view text) override {
+        return qt::TextWidth(Real(font), text);
+    }
+    gdi::GlyphMask RenderText(const gdi::RealFont& font, std::string_view text) override {
+        return qt::RenderText(Real(font), text);
+    }
+
+private:
+    // Every font GDI holds came from Realise.
+    static const RealFont& Real(const gdi::RealFont& font) { return static_cast<const RealFont&>(font); }
+};
+
+}  // namespace
+
+gdi::FontEngine& Fonts() {
+    static QtFontEngine engine;
+    return engine;
 }
 
 std::u16string AnsiToUtf16(std::string_view text) {

@@ -1,6 +1,6 @@
 // Fonts for GDI, realised by Qt's font engine with antialiasing off and faces
-// found through fontconfig. Plain C++ on the outside: GDI sees no Qt types.
-// Text is ANSI (Windows-1252) bytes.
+// found through fontconfig; the backend gives them to GDI as its FontEngine
+// (gdi/backend.h). Text is ANSI (Windows-1252) bytes.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/backend.h"
 #include "platform/types.h"
 
 namespace platform::qt {
@@ -17,24 +18,11 @@ namespace platform::qt {
 // every draw costs one look-up.
 class RealFont;
 
-struct FontMetrics {
-    int ascent = 0;
-    int descent = 0;
-    int internalLeading = 0;
-    int externalLeading = 0;
-    int averageCharWidth = 0;
-    int maxCharWidth = 0;
-    int weight = 0;
-    bool fixedPitch = false;
-    BYTE family = 0;  // FF_ROMAN, FF_SWISS, FF_MODERN ...
-};
+using gdi::FontMetrics;
+using gdi::GlyphMask;
 
-// The coverage of a text cell: one byte per pixel, non-zero where a glyph is.
-struct GlyphMask {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> coverage;
-};
+// The engine GDI draws its text with.
+gdi::FontEngine& Fonts();
 
 const RealFont& RealiseFont(const LOGFONT& logFont);
 // The family the face name resolved to, for instance "Liberation Serif".

@@ -42,10 +42,10 @@ int ResultOf(QMessageBox::StandardButton button) {
 
 }  // namespace
 
-int ShowMessageBox(const user::MessageBoxCall& call) {
+int ShowMessageBox(const user::MessageBoxCall& call, const user::ModalLoop& loop) {
     EnsureApplication();
     QMessageBox box(IconFor(call.type), FromAnsi(call.caption), FromAnsi(call.text), ButtonsFor(call.type));
-    RunModally(box);
+    RunModally(box, loop);
     QAbstractButton* clicked = box.clickedButton();
     return clicked ? ResultOf(box.standardButton(clicked)) : IDCANCEL;
 }

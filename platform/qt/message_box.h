@@ -1,8 +1,8 @@
 // A modal Qt message box for MessageBox; the buttons and icon follow the type.
 #pragma once
 
-#include "platform/user/hooks.h"
+#include "platform/user/backend.h"
 
 namespace platform::qt {
-int ShowMessageBox(const user::MessageBoxCall& call);
+int ShowMessageBox(const user::MessageBoxCall& call, const user::ModalLoop& loop);
 }

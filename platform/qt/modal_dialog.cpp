@@ -3,11 +3,11 @@
 #include <QDialog>
 
 #include "platform/qt/input_grab.h"
-#include "platform/user/modal_loop.h"
+#include "platform/user/user.h"
 
 namespace platform::qt {
 
-void RunModally(QDialog& dialog) {
+void RunModally(QDialog& dialog, const user::ModalLoop& loop) {
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     // Over a full-screen window, out of the window manager's reach as that window is.
     if (InputGrab::Active()) dialog.setWindowFlag(Qt::X11BypassWindowManagerHint);
@@ -15,11 +15,12 @@ void RunModally(QDialog& dialog) {
     bool closed = false;
     auto connection = QObject::connect(&dialog, &QDialog::finished, [&closed] {
         closed = true;
-        user::WakeModalLoop();
+        // Wakes the loop waiting for messages, to look at `closed` again.
+        PostMessage(nullptr, WM_NULL, 0, 0);
     });
     dialog.show();
     InputGrab::PassTo(&dialog);
-    user::RunModalLoop(nullptr, [&closed] { return closed; });
+    loop([&closed] { return closed; });
     InputGrab::Remove(&dialog);
     QObject::disconnect(connection);
 }

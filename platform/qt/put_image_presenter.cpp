@@ -12,7 +12,7 @@ namespace {
 // The fixed part of a PutImage request, in bytes.
 constexpr size_t kPutImageHeader = 24;
 
-class PutImagePresenter final : public SharedMemoryPresenter {
+class PutImagePresenter final : public Presenter {
 public:
     PutImagePresenter(xcb_connection_t* connection, xcb_window_t window)
         : m_connection(connection),
@@ -21,9 +21,7 @@ public:
           m_maxRequestBytes(size_t(xcb_get_maximum_request_length(connection)) * 4) {}
 
     // The surface stays in the program's own memory.
-    std::shared_ptr<gdi::PixelSource> Memory() const override { return nullptr; }
-
-    void Put(const gdi::Surface& surface, const RECT& area) override {
+    void Present(const gdi::Surface& surface, const RECT& area) override {
         const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
         const int right = std::min<int>(area.right, surface.width), bottom = std::min<int>(area.bottom, surface.height);
         if (left >= right || top >= bottom) return;
@@ -59,7 +57,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SharedMemoryPresenter> MakePutImagePresenter(xcb_connection_t* connection, xcb_window_t window) {
+std::unique_ptr<Presenter> MakePutImagePresenter(xcb_connection_t* connection, xcb_window_t window) {
     return std::make_unique<PutImagePresenter>(connection, window);
 }
 

@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "platform/qt/shared_memory_presenter.h"
+#include "platform/qt/presenter.h"
 
 namespace platform::qt {
 
-std::unique_ptr<SharedMemoryPresenter> MakePutImagePresenter(xcb_connection_t* connection, xcb_window_t window);
+std::unique_ptr<Presenter> MakePutImagePresenter(xcb_connection_t* connection, xcb_window_t window);
 
 }  // namespace platform::qt

@@ -25,7 +25,12 @@ std::unique_ptr<QWidget> MakeCover() {
 
 }  // namespace
 
-ScreenCovers::ScreenCovers(std::function<void()> screensChanged) : m_screensChanged(std::move(screensChanged)) {
+ScreenCovers::ScreenCovers(std::function<void()> screensChanged) : m_screensChanged(std::move(screensChanged)) {}
+
+// From the first covering on: Qt may not run before.
+void ScreenCovers::FollowScreens() {
+    if (m_following) return;
+    m_following = true;
     for (QScreen* screen : QGuiApplication::screens()) Follow(screen);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
         Follow(screen);
@@ -42,6 +47,7 @@ void ScreenCovers::Follow(QScreen* screen) {
 }
 
 void ScreenCovers::Cover() {
+    FollowScreens();
     m_covering = true;
     Fit();
 }

@@ -27,6 +27,7 @@ public:
     void Uncover();
 
 private:
+    void FollowScreens();
     void Follow(QScreen* screen);
     void Fit();
     void ScreensChanged();
@@ -35,6 +36,7 @@ private:
     std::function<void()> m_screensChanged;
     std::vector<std::unique_ptr<QWidget>> m_covers;
     bool m_covering = false;
+    bool m_following = false;
 };
 
 }  // namespace platform::qt

@@ -97,7 +97,7 @@ bool TakesSurfacePixels(xcb_connection_t* connection, xcb_window_t window) {
     return false;
 }
 
-class XcbPresenter final : public SharedMemoryPresenter {
+class XcbPresenter final : public Presenter {
 public:
     XcbPresenter(xcb_connection_t* connection, xcb_window_t window)
         : m_connection(connection),
@@ -107,7 +107,7 @@ public:
 
     std::shared_ptr<gdi::PixelSource> Memory() const override { return m_segments; }
 
-    void Put(const gdi::Surface& surface, const RECT& area) override {
+    void Present(const gdi::Surface& surface, const RECT& area) override {
         const xcb_shm_seg_t segment = m_segments->SegmentOf(surface.pixels.data());
         const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
         const int right = std::min<int>(area.right, surface.width), bottom = std::min<int>(area.bottom, surface.height);
@@ -127,7 +127,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SharedMemoryPresenter> SharedMemoryPresenter::Create(QWidget* widget) {
+std::unique_ptr<Presenter> CreateSharedMemoryPresenter(QWidget* widget) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     // A scaled screen has more device pixels than the surface.

@@ -6,27 +6,15 @@
 
 #include <memory>
 
-#include "platform/gdi/pixel_memory.h"
-#include "platform/gdi/surface.h"
-#include "platform/types.h"
+#include "platform/qt/presenter.h"
 
 class QWidget;
 
 namespace platform::qt {
 
-class SharedMemoryPresenter {
-public:
-    // None unless the display is X11 with the shared-memory extension and
-    // the widget's window takes pixels laid out as a surface's.
-    static std::unique_ptr<SharedMemoryPresenter> Create(QWidget* widget);
-    virtual ~SharedMemoryPresenter() = default;
-
-    // Memory for a surface, shared with the X server.
-    virtual std::shared_ptr<gdi::PixelSource> Memory() const = 0;
-    // Whether the surface lives in that memory.
-    bool Holds(const gdi::Surface& surface) const { return surface.pixels.get_allocator().source == Memory(); }
-    // Shows that part of the surface in the window.
-    virtual void Put(const gdi::Surface& surface, const RECT& area) = 0;
-};
+// None unless the display is X11 and the widget's window takes pixels laid
+// out as a surface's. Its memory is shared with the X server; without the
+// shared-memory extension it puts plain images (qt/put_image_presenter.h).
+std::unique_ptr<Presenter> CreateSharedMemoryPresenter(QWidget* widget);
 
 }  // namespace platform::qt

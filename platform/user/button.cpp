@@ -9,7 +9,7 @@ namespace {
 
 struct ButtonState : ControlState {
     bool checked = false;
-    std::unique_ptr<qt::ButtonWidget> widget;
+    std::unique_ptr<ButtonWidget> widget;
 };
 
 auto& g_buttons = ControlTable<ButtonState>();
@@ -25,7 +25,11 @@ bool IsCheckBox(HWND button) {
 
 LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        g_buttons[window].widget = qt::CreateButtonWidget(window);
+        ButtonState& state = g_buttons[window];
+        state.widget = MakeControlWidget(window, [](WindowHost& host, const ControlSpec& spec) {
+            return host.CreateButton(spec);
+        });
+        SyncControlWidget(window, *state.widget);
         return 0;
     }
     return ControlProcedure(g_buttons, window, message, wParam, lParam, CTLCOLOR_BTN,

@@ -27,7 +27,7 @@ struct ComboItem {
 struct ComboState : ControlState {
     std::vector<ComboItem> items;
     int selection = CB_ERR;
-    std::unique_ptr<qt::ComboWidget> widget;
+    std::unique_ptr<ComboWidget> widget;
 };
 
 auto& g_combos = ControlTable<ComboState>();
@@ -116,7 +116,7 @@ std::optional<LRESULT> ListMessage(HWND window, ComboState& list, UINT message, 
         HandleCommonControlMessage(list.widget.get(), list, window, message, wParam, lParam, &ignored);
         Window* record = FindWindowRecord(window);
         record->rect.bottom = record->rect.top + list.widget->ClosedHeight();
-        list.widget->Sync();
+        SyncControlWidget(window, *list.widget);
         return 0;
     }
     default: return std::nullopt;
@@ -128,9 +128,11 @@ std::optional<LRESULT> ListMessage(HWND window, ComboState& list, UINT message, 
 LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         ComboState& list = g_combos[window];
-        list.widget = qt::CreateComboWidget(window);
+        list.widget = MakeControlWidget(window, [](WindowHost& host, const ControlSpec& spec) {
+            return host.CreateCombo(spec);
+        });
         TakeDroppedHeight(window, list);
-        list.widget->Sync();
+        SyncControlWidget(window, *list.widget);
         return 0;
     }
     return ControlProcedure(g_combos, window, message, wParam, lParam, -1,

@@ -6,20 +6,53 @@
 #include "platform/user/window_table.h"
 
 namespace platform::user {
+namespace {
 
-bool HandleCommonControlMessage(qt::ControlWidget* widget, ControlState& state, HWND window,
+std::unordered_map<HWND, ControlWidget*> g_listed;
+
+}  // namespace
+
+ControlSpec SpecOf(HWND control, const kernel::IconImage* icon) {
+    Window* window = FindWindowRecord(control);
+    Window* top = window;
+    while (top && !top->IsTopLevel()) top = FindWindowRecord(top->parent);
+    return ControlSpec{control, top ? top->handle : nullptr, window ? window->style : 0, icon};
+}
+
+void ListControlWidget(HWND control, ControlWidget* widget) {
+    if (widget) g_listed[control] = widget;
+    else g_listed.erase(control);
+}
+
+ControlWidget* ListedControlWidget(HWND control) {
+    auto found = g_listed.find(control);
+    return found == g_listed.end() ? nullptr : found->second;
+}
+
+void SyncControlWidget(HWND control, ControlWidget& widget) {
+    Window* window = FindWindowRecord(control);
+    Window* top = FindWindowRecord(SpecOf(control, nullptr).topLevel);
+    if (!window || !top) return;
+    POINT origin = ClientOrigin(*window), topOrigin = ClientOrigin(*top);
+    RECT rect{origin.x - topOrigin.x, origin.y - topOrigin.y, 0, 0};
+    rect.right = rect.left + window->Width();
+    rect.bottom = rect.top + window->Height();
+    widget.Sync(ControlView{rect, window->visible, window->enabled, window->text});
+}
+
+bool HandleCommonControlMessage(ControlWidget* widget, ControlState& state, HWND window,
                                 UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     *result = 0;
     switch (message) {
     case WM_SETTEXT:
         *result = DefWindowProc(window, message, wParam, lParam);
-        widget->Sync();
+        SyncControlWidget(window, *widget);
         return true;
     case WM_ENABLE:
     case WM_SHOWWINDOW:
     case WM_MOVE:
     case WM_SIZE:
-        widget->Sync();
+        SyncControlWidget(window, *widget);
         return true;
     case WM_SETFOCUS:
         widget->Focus();
@@ -43,7 +76,7 @@ void PostNotification(HWND control, UINT code) {
                 MAKELPARAM(handleWord, code));
 }
 
-void ApplyControlColours(HWND control, qt::ControlWidget& widget, UINT type) {
+void ApplyControlColours(HWND control, ControlWidget& widget, UINT type) {
     HDC dc = CreateCompatibleDC(nullptr);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
@@ -51,7 +84,7 @@ void ApplyControlColours(HWND control, qt::ControlWidget& widget, UINT type) {
     auto brush = reinterpret_cast<HBRUSH>(SendMessage(GetParent(control), WM_CTLCOLOR,
                                                       reinterpret_cast<WPARAM>(dc),
                                                       MAKELPARAM(handleWord, type)));
-    qt::ControlColours colours{GetBkColor(dc), GetBkColor(dc), GetTextColor(dc), GetSysColor(COLOR_GRAYTEXT)};
+    ControlColours colours{GetBkColor(dc), GetBkColor(dc), GetTextColor(dc), GetSysColor(COLOR_GRAYTEXT)};
     LOGBRUSH fill;
     if (brush && GetObject(brush, sizeof fill, &fill) && fill.lbStyle == BS_SOLID) colours.brush = fill.lbColor;
     DeleteDC(dc);

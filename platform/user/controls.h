@@ -1,13 +1,12 @@
-// Inside USER: what the system's controls share, and how their Qt widgets
-// report the user's actions. Notifications caused by the user are posted to
-// the parent, so that program code runs from the message loop, never from
-// inside Qt's event handling.
+// Inside USER: what the system's controls share. Each control has a widget,
+// made by its top-level window's host (backend.h), which shows it and
+// reports the user's actions.
 #pragma once
 
 #include <string>
 #include <unordered_map>
 
-#include "platform/qt/control_widgets.h"
+#include "platform/user/backend.h"
 #include "platform/user/dialog.h"
 
 namespace platform::user {
@@ -33,9 +32,24 @@ std::unordered_map<HWND, State>& ControlTable() {
     return *table;
 }
 
+ControlSpec SpecOf(HWND control, const kernel::IconImage* icon);
+void ListControlWidget(HWND control, ControlWidget* widget);  // null: off the list
+ControlWidget* ListedControlWidget(HWND control);
+// Shows the control's rectangle, state and text in its widget.
+void SyncControlWidget(HWND control, ControlWidget& widget);
+
+// Makes a control's widget in its top-level window's host (`make` calls the
+// host's Create… for the kind), and lists it for the simulation's hands.
+template <class Make>
+auto MakeControlWidget(HWND control, Make make, const kernel::IconImage* icon = nullptr) {
+    auto widget = make(*HostOf(control), SpecOf(control, icon));
+    ListControlWidget(control, widget.get());
+    return widget;
+}
+
 // Messages every control answers alike: text, enabling, showing, moving,
 // focus and font go to the widget. True when the message was one of them.
-bool HandleCommonControlMessage(qt::ControlWidget* widget, ControlState& state, HWND window,
+bool HandleCommonControlMessage(ControlWidget* widget, ControlState& state, HWND window,
                                 UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 // WM_COMMAND to the parent, packed as 16-bit Windows packs it:
@@ -44,15 +58,7 @@ void PostNotification(HWND control, UINT code);
 
 // Asks the parent for the control's colours (WM_CTLCOLOR) and gives them to
 // the widget. `type` is CTLCOLOR_BTN or CTLCOLOR_STATIC.
-void ApplyControlColours(HWND control, qt::ControlWidget& widget, UINT type);
-
-// From the widgets: the user clicked a button, edited a text, chose an
-// entry of a dropped list, moved the focus or pressed a dialog key.
-void ButtonClickedByUser(HWND button);
-void TextEditedByUser(HWND control, const std::string& text);
-void ComboChosenByUser(HWND combo, int index);
-void FocusMovedByUser(HWND control);
-void DialogKeyPressedByUser(HWND control, UINT virtualKey);
+void ApplyControlColours(HWND control, ControlWidget& widget, UINT type);
 
 // The shape of every control's procedure, once WM_CREATE has made the
 // control's state: the control's own messages first (`own` returns true for
@@ -67,6 +73,7 @@ LRESULT ControlProcedure(std::unordered_map<HWND, State>& controls, HWND window,
     LRESULT result = 0;
     if (own(state, message, wParam, lParam, &result)) return result;
     if (message == WM_NCDESTROY) {
+        ListControlWidget(window, nullptr);
         controls.erase(found);
         return DefWindowProc(window, message, wParam, lParam);
     }

@@ -1,4 +1,4 @@
-// Pointer shapes, the show count, mouse capture and the pointer position.
+// Pointer shapes, mouse capture and the pointer position.
 #include <cctype>
 #include <map>
 #include <memory>
@@ -7,29 +7,27 @@
 
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/resource_data.h"
-#include "platform/qt/window_backend.h"
 #include "platform/user/cursor_table.h"
 #include "platform/user/window_table.h"
 
 namespace platform::user {
 namespace {
 
-std::vector<std::unique_ptr<CursorShape>> g_shapes(1);  // slot 0 is no cursor
+std::vector<std::unique_ptr<PointerShape>> g_shapes(1);  // slot 0 is no cursor
 HCURSOR g_current = nullptr;
-int g_showCount = 0;
 HWND g_capture = nullptr;
 POINT g_pointer{0, 0};
 
-HCURSOR AddShape(std::unique_ptr<CursorShape> shape) {
+HCURSOR AddShape(std::unique_ptr<PointerShape> shape) {
     g_shapes.push_back(std::move(shape));
     return reinterpret_cast<HCURSOR>(g_shapes.size() - 1);
 }
 
-HCURSOR SystemCursor(CursorShape::Kind kind) {
+HCURSOR SystemCursor(PointerShape::Kind kind) {
     static HCURSOR cursors[3] = {};
     auto& slot = cursors[static_cast<int>(kind)];
     if (!slot) {
-        auto shape = std::make_unique<CursorShape>();
+        auto shape = std::make_unique<PointerShape>();
         shape->kind = kind;
         slot = AddShape(std::move(shape));
     }
@@ -38,17 +36,17 @@ HCURSOR SystemCursor(CursorShape::Kind kind) {
 
 void ShowOnWindows() {
     for (Window* window : TopLevelWindows())
-        if (window->backend) window->backend->SetPointer(VisibleCursor());
+        window->host->SetPointer(FindPointerShape(VisibleCursor()));
 }
 
 }  // namespace
 
-const CursorShape* FindCursorShape(HCURSOR cursor) {
+const PointerShape* FindPointerShape(HCURSOR cursor) {
     auto index = reinterpret_cast<uintptr_t>(cursor);
     return index > 0 && index < g_shapes.size() ? g_shapes[index].get() : nullptr;
 }
 
-HCURSOR VisibleCursor() { return g_showCount >= 0 ? g_current : nullptr; }
+HCURSOR VisibleCursor() { return g_current; }
 
 void SetPointerPosition(POINT screen) { g_pointer = screen; }
 POINT PointerPosition() { return g_pointer; }
@@ -88,9 +86,9 @@ using namespace platform::user;
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
     if (!instance) {
-        if (name == IDC_ARROW) return SystemCursor(CursorShape::Kind::Arrow);
-        if (name == IDC_IBEAM) return SystemCursor(CursorShape::Kind::IBeam);
-        if (name == IDC_WAIT) return SystemCursor(CursorShape::Kind::Wait);
+        if (name == IDC_ARROW) return SystemCursor(PointerShape::Kind::Arrow);
+        if (name == IDC_IBEAM) return SystemCursor(PointerShape::Kind::IBeam);
+        if (name == IDC_WAIT) return SystemCursor(PointerShape::Kind::Wait);
         return nullptr;
     }
     // A cursor resource loads once; later loads share its handle.
@@ -100,8 +98,8 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
     if (auto found = loaded.find({instance, key}); found != loaded.end()) return found->second;
     auto image = platform::kernel::LoadCursorResource(instance, name);
     if (!image) return nullptr;
-    auto shape = std::make_unique<CursorShape>();
-    shape->kind = CursorShape::Kind::Image;
+    auto shape = std::make_unique<PointerShape>();
+    shape->kind = PointerShape::Kind::Image;
     shape->width = image->width;
     shape->height = image->height;
     shape->hotSpot = {image->hotX, image->hotY};
@@ -116,20 +114,9 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return previous;
 }
 
-int ShowCursor(BOOL show) {
-    g_showCount += show ? 1 : -1;
-    ShowOnWindows();
-    return g_showCount;
-}
-
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
     *point = g_pointer;
-    return TRUE;
-}
-
-BOOL SetCursorPos(int x, int y) {
-    g_pointer = {x, y};
     return TRUE;
 }
 

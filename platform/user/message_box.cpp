@@ -1,12 +1,13 @@
-// MessageBox: a real modal Qt message box, or the test hook's answer. The
+// MessageBox: the window system's modal message box, or the test hook's answer. The
 // owner takes no input while the box is up. FatalAppExit shows its text in
 // one before the program ends.
 #include <utility>
 
 #include "platform/kernel/fatal.h"
-#include "platform/qt/message_box.h"
 #include "platform/user/hooks.h"
+#include "platform/user/modal_loop.h"
 #include "platform/user/user.h"
+#include "platform/user/window_table.h"
 
 namespace platform::user {
 namespace {
@@ -28,7 +29,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (platform::user::g_hook) return platform::user::g_hook(call);
     bool disableOwner = owner && IsWindowEnabled(owner);
     if (disableOwner) EnableWindow(owner, FALSE);
-    int result = platform::qt::ShowMessageBox(call);
+    int result = platform::user::Windows().ShowMessageBox(
+        call, platform::user::HostOf(owner),
+        [](const std::function<bool()>& closed) { platform::user::RunModalLoop(nullptr, closed); });
     if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
     return result;
 }

@@ -1,12 +1,10 @@
 // The message queue and the message loop. One thread does everything: posted
 // and input messages come first, then WM_PAINT for windows with an update
 // region, then WM_TIMER for timers that are due; with nothing to deliver the
-// loop waits for the Qt event loop (real time) or moves the virtual clock to
-// the next timer.
+// loop waits on the event pump until the next timer is due.
 #include <deque>
 
 #include "platform/kernel/clock.h"
-#include "platform/qt/event_loop.h"
 #include "platform/user/window_table.h"
 
 namespace platform::user {
@@ -67,18 +65,13 @@ bool FindMessage(MSG* msg, HWND window, UINT first, UINT last, bool remove) {
     return TakeDueTimer(platform::clock::NowMs(), msg);
 }
 
-void WaitForWork() {
-    int64_t due = NextTimerDue();
-    if (platform::clock::IsVirtual() && due >= 0) {
-        platform::clock::SetNow(std::max(due, platform::clock::NowMs()));
-        return;
-    }
-    int timeout = -1;
-    if (due >= 0) timeout = static_cast<int>(std::max<int64_t>(0, due - platform::clock::NowMs()));
-    qt::WaitForEvents(timeout);
-}
+EventPump* g_pump = nullptr;
 
 }  // namespace
+
+EventPump& Pump() { return g_pump ? *g_pump : Windows().Events(); }
+
+void UseEventPump(EventPump* pump) { g_pump = pump; }
 
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!TakesInput(window)) return;
@@ -92,7 +85,7 @@ void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool DispatchOnePending() {
-    qt::ProcessPendingEvents();
+    Pump().ProcessPending();
     MSG msg;
     if (!FindMessage(&msg, nullptr, 0, 0, true)) return false;
     if (msg.message == WM_QUIT) {
@@ -121,14 +114,14 @@ void PostQuitMessage(int exitCode) {
 
 BOOL GetMessage(MSG* msg, HWND window, UINT first, UINT last) {
     for (;;) {
-        qt::ProcessPendingEvents();
+        Pump().ProcessPending();
         if (FindMessage(msg, window, first, last, true)) return msg->message != WM_QUIT;
-        WaitForWork();
+        Pump().WaitForWork(NextTimerDue());
     }
 }
 
 BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove) {
-    qt::ProcessPendingEvents();
+    Pump().ProcessPending();
     return FindMessage(msg, window, first, last, (remove & PM_REMOVE) != 0);
 }
 

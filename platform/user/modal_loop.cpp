@@ -1,9 +1,8 @@
 #include "platform/user/modal_loop.h"
 
-#include "platform/kernel/clock.h"
 #include "platform/user/dialog.h"
 #include "platform/user/hooks.h"
-#include "platform/user/simulation.h"
+#include "platform/user/window_table.h"
 
 namespace platform::user {
 namespace {
@@ -22,7 +21,7 @@ bool RunModalLoop(HWND dialog, const std::function<bool()>& done) {
         if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             // In virtual time the idle hook acts when nothing is pending.
             // What it does may close this loop's window: look at `done` again.
-            if (platform::clock::IsVirtual() && RunIdleHook()) continue;
+            if (Pump().Idle()) continue;
             GetMessage(&msg, nullptr, 0, 0);
         }
         if (msg.message == WM_QUIT) {

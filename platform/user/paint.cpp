@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
-#include "platform/qt/window_backend.h"
 #include "platform/user/window_table.h"
 
 namespace platform::user {
@@ -31,8 +30,8 @@ Window* SurfaceOwner(Window& window, POINT* offset) {
 HDC CreateWindowDC(Window& window, const RECT* clip) {
     POINT offset;
     Window* owner = SurfaceOwner(window, &offset);
-    if (!owner || !owner->surface) return nullptr;
-    HDC dc = gdi::CreateSurfaceDC(owner->surface);
+    if (!owner) return nullptr;
+    HDC dc = gdi::CreateSurfaceDC(owner->host->Surface());
     if (!dc) return nullptr;
     SetViewportOrg(dc, offset.x, offset.y);
     RECT area = clip ? *clip : RECT{0, 0, window.Width(), window.Height()};
@@ -77,27 +76,6 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     return TRUE;
 }
 
-// The region is kept as one rectangle, so only a rectangle that covers it
-// all can validate it; a partial validation leaves it for the next paint.
-BOOL ValidateRect(HWND handle, const RECT* rect) {
-    Window* window = FindWindowRecord(handle);
-    if (!window) return FALSE;
-    const RECT& region = window->update;
-    if (!rect || (rect->left <= region.left && rect->top <= region.top && rect->right >= region.right &&
-                  rect->bottom >= region.bottom)) {
-        window->updatePending = false;
-        window->eraseBackground = false;
-    }
-    return TRUE;
-}
-
-BOOL GetUpdateRect(HWND handle, RECT* rect, BOOL) {
-    Window* window = FindWindowRecord(handle);
-    if (!window) return FALSE;
-    if (rect) *rect = window->updatePending ? window->update : RECT{0, 0, 0, 0};
-    return window->updatePending;
-}
-
 BOOL UpdateWindow(HWND handle) {
     Window* window = FindWindowRecord(handle);
     if (!window) return FALSE;
@@ -127,11 +105,9 @@ BOOL EndPaint(HWND handle, const PAINTSTRUCT* paint) {
     POINT origin = ClientOrigin(*window);
     for (Window* top = window; top; top = FindWindowRecord(top->parent)) {
         if (!top->IsTopLevel()) continue;
-        if (top->backend) {
-            RECT shown = paint->rcPaint;
-            OffsetRect(&shown, origin.x - top->rect.left, origin.y - top->rect.top);
-            top->backend->Present(shown);
-        }
+        RECT shown = paint->rcPaint;
+        OffsetRect(&shown, origin.x - top->rect.left, origin.y - top->rect.top);
+        top->host->Present(shown);
         break;
     }
     return TRUE;
@@ -143,14 +119,12 @@ HDC GetDC(HWND handle) {
     return window ? CreateWindowDC(*window, nullptr) : nullptr;
 }
 
-HDC GetWindowDC(HWND handle) { return GetDC(handle); }
-
 int ReleaseDC(HWND handle, HDC dc) {
     if (!dc) return 0;
     DeleteDC(dc);
     // Drawing straight onto a window shows at once.
-    if (Window* window = FindWindowRecord(handle); window && window->IsTopLevel() && window->backend)
-        window->backend->Present({0, 0, window->Width(), window->Height()});
+    if (Window* window = FindWindowRecord(handle); window && window->IsTopLevel())
+        window->host->Present({0, 0, window->Width(), window->Height()});
     return 1;
 }
 

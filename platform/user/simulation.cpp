@@ -3,6 +3,7 @@
 
 #include "platform/display.h"
 #include "platform/kernel/clock.h"
+#include "platform/user/controls.h"
 #include "platform/user/cursor_table.h"
 #include "platform/user/simulation.h"
 #include "platform/user/window_table.h"
@@ -19,19 +20,33 @@ bool RunIdleHook() { return g_idleHook && g_idleHook(); }
 namespace platform::sim {
 namespace {
 
-bool g_headless = false;
 using namespace platform::user;
 
 // A safety net against handlers that post to themselves for ever.
 constexpr int kMaxMessagesPerDelivery = 1'000'000;
 
+// Time that passes only when nothing else is to be done: the window
+// system's events are handled as they come, but waiting for a timer moves
+// the clock to it at once.
+class VirtualTimePump final : public EventPump {
+public:
+    void ProcessPending() override { Windows().Events().ProcessPending(); }
+    void WaitForWork(int64_t dueMs) override {
+        if (dueMs < 0) return Windows().Events().WaitForWork(dueMs);
+        clock::SetNow(std::max(dueMs, clock::NowMs()));
+    }
+    bool Idle() override { return RunIdleHook(); }
+};
+
+// The control's widget, when the user could act on it now.
+ControlWidget* UsableWidget(HWND control) { return TakesInput(control) ? ListedControlWidget(control) : nullptr; }
+
 }  // namespace
 
-void SetHeadless(bool headless) { g_headless = headless; }
-bool IsHeadless() { return g_headless; }
-
 void UseVirtualTime(int year, int month, int day, int hour, int minute, int second) {
+    static VirtualTimePump pump;
     clock::UseVirtual(clock::LocalTimeToSeconds(year, month, day, hour, minute, second) * 1000);
+    UseEventPump(&pump);
 }
 
 void DeliverPending() {
@@ -75,8 +90,8 @@ void SetIdleHook(std::function<bool()> hook) { g_idleHook = std::move(hook); }
 gdi::Surface CaptureScreen() {
     gdi::Surface screen(display::ScreenWidth(), display::ScreenHeight());
     for (Window* window : TopLevelWindows()) {
-        if (!window->visible || !window->surface) continue;
-        const gdi::Surface& source = *window->surface;
+        if (!window->visible) continue;
+        const gdi::Surface source = window->host->Snapshot();
         int left = std::max<int>(0, window->rect.left), right = std::min<int>(screen.width, window->rect.left + source.width);
         int top = std::max<int>(0, window->rect.top), bottom = std::min<int>(screen.height, window->rect.top + source.height);
         for (int y = top; y < bottom; ++y)
@@ -87,5 +102,20 @@ gdi::Surface CaptureScreen() {
 }
 
 HCURSOR CurrentCursor() { return VisibleCursor(); }
+
+bool ClickControl(HWND control) {
+    ControlWidget* widget = UsableWidget(control);
+    return widget && widget->Click();
+}
+
+bool TypeText(HWND control, const std::string& text) {
+    ControlWidget* widget = UsableWidget(control);
+    return widget && widget->Type(text);
+}
+
+bool ChooseFromList(HWND combo, int index) {
+    ControlWidget* widget = UsableWidget(combo);
+    return widget && widget->Choose(index);
+}
 
 }  // namespace platform::sim

@@ -13,11 +13,9 @@
 
 namespace platform::sim {
 
-// No Qt widgets are made for windows; the screen exists only as surfaces.
-void SetHeadless(bool headless);
-bool IsHeadless();
-
-// Starts the virtual clock at the given local date and time.
+// Starts the virtual clock at the given local date and time. From then on
+// the message loop never waits for a timer: with nothing else to do it moves
+// the clock to the next one.
 void UseVirtualTime(int year, int month, int day, int hour, int minute, int second);
 
 // Delivers every pending message (posted, input, paint) and every timer that
@@ -38,7 +36,7 @@ void PressButton(UINT downMessage);  // WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTT
 void ReleaseButton(UINT upMessage);
 void PressKey(UINT virtualKey, bool alt = false);
 
-// Acting on a control through its Qt widget, as the user would: a click on
+// Acting on a control through its widget, as the user would: a click on
 // a button, text typed into an edit, an entry chosen in a dropped list.
 // False when the control has no widget of that kind, or takes no input now.
 bool ClickControl(HWND control);
@@ -49,7 +47,7 @@ bool ChooseFromList(HWND combo, int index);
 // true when the hook did something (pressed a button, moved time...).
 void SetIdleHook(std::function<bool()> hook);
 
-// What the screen shows: the visible top-level windows' surfaces over black.
+// What the screen shows: the visible top-level windows, controls and all, over black.
 gdi::Surface CaptureScreen();
 // The pointer shape now shown (null for none) and whether it is visible.
 HCURSOR CurrentCursor();

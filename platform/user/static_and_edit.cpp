@@ -10,11 +10,11 @@ namespace platform::user {
 namespace {
 
 struct StaticState : ControlState {
-    std::unique_ptr<qt::ControlWidget> widget;
+    std::unique_ptr<ControlWidget> widget;
 };
 
 struct EditState : ControlState {
-    std::unique_ptr<qt::ControlWidget> widget;
+    std::unique_ptr<ControlWidget> widget;
 };
 
 auto& g_statics = ControlTable<StaticState>();
@@ -39,7 +39,11 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         Window* record = FindWindowRecord(window);
         auto icon = IconOf(*record, *reinterpret_cast<const CREATESTRUCT*>(lParam));
-        g_statics[window].widget = qt::CreateStaticWidget(window, icon ? &*icon : nullptr);
+        StaticState& state = g_statics[window];
+        state.widget = MakeControlWidget(
+            window, [](WindowHost& host, const ControlSpec& spec) { return host.CreateStatic(spec); },
+            icon ? &*icon : nullptr);
+        SyncControlWidget(window, *state.widget);
         return 0;
     }
     return ControlProcedure(g_statics, window, message, wParam, lParam, CTLCOLOR_STATIC, kNoOwnMessages);
@@ -47,7 +51,11 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        g_edits[window].widget = qt::CreateEditWidget(window);
+        EditState& state = g_edits[window];
+        state.widget = MakeControlWidget(window, [](WindowHost& host, const ControlSpec& spec) {
+            return host.CreateEdit(spec);
+        });
+        SyncControlWidget(window, *state.widget);
         return 0;
     }
     return ControlProcedure(g_edits, window, message, wParam, lParam, -1, kNoOwnMessages);

@@ -256,9 +256,8 @@ BOOL SetWindowText(HWND window, LPCSTR text);
 int GetWindowText(HWND window, LPSTR buffer, int size);
 int GetWindowTextLength(HWND window);
 LONG GetWindowLong(HWND window, int index);
-// The window procedure of a window, and subclassing it (GWL_WNDPROC, which a
-// 32-bit LONG cannot carry on this platform).
-WNDPROC GetWindowProc(HWND window);
+// Subclassing a window: its new window procedure (GWL_WNDPROC, which a 32-bit
+// LONG cannot carry on this platform); returns the one it replaces.
 WNDPROC SetWindowProc(HWND window, WNDPROC proc);
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
@@ -284,20 +283,15 @@ BOOL KillTimer(HWND window, UINT id);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
-BOOL ValidateRect(HWND window, const RECT* rect);
 BOOL UpdateWindow(HWND window);
-BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);
 HDC GetDC(HWND window);  // NULL: the whole screen
-HDC GetWindowDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 DWORD GetSysColor(int index);
 
 // ---- Cursors, capture, pointer ---------------------------------------------------
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 HCURSOR SetCursor(HCURSOR cursor);
-int ShowCursor(BOOL show);
 BOOL GetCursorPos(POINT* point);
-BOOL SetCursorPos(int x, int y);
 HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();

@@ -6,13 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/surface.h"
 #include "platform/kernel/kernel.h"
+#include "platform/user/backend.h"
 #include "platform/user/user.h"
-
-namespace platform::qt {
-class WindowBackend;
-}
 
 namespace platform::user {
 
@@ -36,10 +32,9 @@ struct Window {
     bool destroying = false;
     bool modal = false;  // a dialog run by DialogBox: its widget blocks the others' input
 
-    // Top-level windows draw on a surface of their client size; the backend
-    // (a Qt widget) only copies it to the display.
-    std::shared_ptr<gdi::Surface> surface;
-    std::unique_ptr<qt::WindowBackend> backend;
+    // A top-level window's host: it holds the surface the window draws on
+    // and shows it. Made with the window, gone with it.
+    std::unique_ptr<WindowHost> host;
 
     // The update region, kept as its bounding rectangle.
     bool updatePending = false;
@@ -73,6 +68,11 @@ void KillTimersOf(HWND window);
 // Produces a WM_PAINT for the first visible window with a pending update.
 bool TakePendingPaint(MSG* msg);
 
+// The events the message loop waits on: the window system's, unless the
+// simulation has put its own pump in front (virtual time).
+EventPump& Pump();
+void UseEventPump(EventPump* pump);  // null: the window system's again
+
 // Delivers one pending message without waiting (posted, paint, then timer);
 // false when nothing was pending.
 bool DispatchOnePending();
@@ -95,11 +95,9 @@ bool TakesInput(HWND window);
 
 namespace platform::user {
 
-// Input as the backend and the simulation deliver it: screen coordinates,
-// posted to the window that takes it (the mouse target, or for keys the
-// focus, else the active window), and dropped when that window takes none.
-void PostMouseInput(UINT message, POINT screen, WPARAM keys);
-void PostKeyInput(UINT message, UINT virtualKey, LPARAM flags);
+// What the window's host is told of it.
+WindowState StateOf(const Window& window);
+
 // Mouse buttons held now (MK_ flags), kept by PostMouseInput.
 WPARAM HeldButtons();
 

@@ -1,10 +1,12 @@
 // Window classes and the window table: creation, destruction and the window
 // properties that the messages and the backend read.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <map>
 #include <strings.h>
 
-#include "platform/qt/window_backend.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog.h"
 #include "platform/user/window_table.h"
@@ -36,6 +38,7 @@ std::vector<HWND>& CreationOrder() {
     return order;
 }
 
+WindowSystem* g_windowSystem = nullptr;
 HWND g_focus = nullptr;
 HWND g_active = nullptr;
 
@@ -71,13 +74,32 @@ void MoveFocusOutOf(const Window& window) {
     SetFocus(window.IsTopLevel() ? nullptr : window.parent);
 }
 
-void ShowBackend(Window& window) {
-    if (!window.IsTopLevel()) return;
-    if (!window.backend) window.backend = qt::WindowBackend::Create(window.handle);
-    if (window.backend) window.backend->Show(window.visible);
+void SyncHost(Window& window) {
+    if (window.host) window.host->Sync(StateOf(window));
 }
 
 }  // namespace
+
+WindowSystem* UseWindowSystem(WindowSystem* system) { return std::exchange(g_windowSystem, system); }
+
+WindowSystem& Windows() {
+    // A program error, not a user's: every entry point starts a session first.
+    if (!g_windowSystem) {
+        std::fputs("platform: a window is made before a session has started\n", stderr);
+        std::abort();
+    }
+    return *g_windowSystem;
+}
+
+WindowState StateOf(const Window& window) {
+    return WindowState{window.rect, window.style, window.exStyle, window.text, window.visible, window.modal};
+}
+
+WindowHost* HostOf(HWND handle) {
+    Window* window = FindWindowRecord(handle);
+    while (window && !window->IsTopLevel()) window = FindWindowRecord(window->parent);
+    return window ? window->host.get() : nullptr;
+}
 
 Window* FindWindowRecord(HWND handle) {
     auto index = reinterpret_cast<uintptr_t>(handle);
@@ -163,7 +185,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     window.id = (style & WS_CHILD) ? static_cast<int>(reinterpret_cast<intptr_t>(menuOrId)) : 0;
     window.text = windowName ? windowName : "";
     window.enabled = (style & WS_DISABLED) == 0;
-    if (window.IsTopLevel()) window.surface = std::make_shared<platform::gdi::Surface>(window.Width(), window.Height());
+    if (window.IsTopLevel()) window.host = Windows().CreateHost(handle, StateOf(window));
     Table()[reinterpret_cast<uintptr_t>(handle)] = std::move(record);
     CreationOrder().push_back(handle);
 
@@ -213,7 +235,7 @@ BOOL ShowWindow(HWND handle, int command) {
     SendMessage(handle, WM_SHOWWINDOW, show, 0);
     if (!show) MoveFocusOutOf(*window);
     if (window->IsTopLevel()) {
-        ShowBackend(*window);
+        SyncHost(*window);
         if (show && command != SW_SHOWNA) {
             SetActiveWindow(handle);
         }
@@ -222,7 +244,7 @@ BOOL ShowWindow(HWND handle, int command) {
         AddToUpdateRegion(*parent, area, true);
     }
     if (show) AddToUpdateRegion(*window, {0, 0, window->Width(), window->Height()}, true);
-    if (window->backend) window->backend->Sync();
+    SyncHost(*window);
     return wasVisible;
 }
 
@@ -240,11 +262,10 @@ BOOL SetWindowPos(HWND handle, HWND, int x, int y, int cx, int cy, UINT flags) {
         window->rect.right = window->rect.left + std::max(cx, 0);
         window->rect.bottom = window->rect.top + std::max(cy, 0);
     }
-    if (window->surface &&
-        (window->surface->width != window->Width() || window->surface->height != window->Height()))
-        window->surface = std::make_shared<platform::gdi::Surface>(window->Width(), window->Height());
     bool resized = old.right - old.left != window->Width() || old.bottom - old.top != window->Height();
     bool moved = old.left != window->rect.left || old.top != window->rect.top;
+    // The handlers of WM_SIZE draw on the surface of the new size.
+    if (resized || moved) SyncHost(*window);
     if (moved) SendMessage(handle, WM_MOVE, 0, MAKELPARAM(window->rect.left, window->rect.top));
     if (resized) SendMessage(handle, WM_SIZE, 0, MAKELPARAM(window->Width(), window->Height()));
     if (!(flags & SWP_NOREDRAW)) {
@@ -254,7 +275,7 @@ BOOL SetWindowPos(HWND handle, HWND, int x, int y, int cx, int cy, UINT flags) {
     }
     if (flags & SWP_SHOWWINDOW) ShowWindow(handle, SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ShowWindow(handle, SW_HIDE);
-    if (window->backend) window->backend->Sync();
+    SyncHost(*window);
     return TRUE;
 }
 
@@ -353,7 +374,7 @@ HWND SetActiveWindow(HWND handle) {
     }
     SendMessage(handle, WM_NCACTIVATE, TRUE, 0);
     SendMessage(handle, WM_ACTIVATE, 1, reinterpret_cast<LPARAM>(previous));
-    if (window->backend) window->backend->Activate();
+    window->host->Activate();
     return previous;
 }
 
@@ -380,11 +401,6 @@ LONG GetWindowLong(HWND handle, int index) {
     case GWL_EXSTYLE: return static_cast<LONG>(window->exStyle);
     default: return 0;
     }
-}
-
-WNDPROC GetWindowProc(HWND handle) {
-    Window* window = FindWindowRecord(handle);
-    return window ? window->proc : nullptr;
 }
 
 WNDPROC SetWindowProc(HWND handle, WNDPROC proc) {

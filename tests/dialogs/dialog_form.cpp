@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "dialog_ids.h"
-#include "platform/qt/application.h"
+#include "platform/session/session.h"
 #include "platform/windows.h"
 
 namespace {
@@ -68,7 +68,7 @@ HWND CreateCover() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    platform::qt::SetArguments(argc, argv);
+    platform::Session session(platform::Session::Windows::OnScreen, argc, argv);
     bool overSaver = argc > 1 && std::strcmp(argv[1], "over-saver") == 0;
     HWND owner = overSaver ? CreateCover() : nullptr;
     int result = DialogBox(GetProgramInstance(), MAKEINTRESOURCE(IDD_FORM), owner, FormProc);

@@ -260,8 +260,8 @@ TEST_F(ModelessDialogTest, WmCtlColorGivesButtonsStaticsAndTheBackgroundTheirCol
     EXPECT_NE(ControlWidgetOf(Item(IDC_NAME))->palette().color(QPalette::Window), grey);
     // The dialog's own background, painted with the brush it returned.
     platform::user::Window* window = platform::user::FindWindowRecord(m_hwnd);
-    ASSERT_TRUE(window->surface);
-    EXPECT_EQ(window->surface->Row(window->Height() - 2)[2], 0xC0C0C0u);
+    ASSERT_TRUE(window->host);
+    EXPECT_EQ(window->host->Surface()->Row(window->Height() - 2)[2], 0xC0C0C0u);
 }
 
 TEST_F(DialogTest, TypingTickingAndEnterReachTheProgram) {

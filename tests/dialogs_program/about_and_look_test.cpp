@@ -87,8 +87,8 @@ TEST_P(LightGreyLookTest, ButtonsStaticsAndTheBackgroundAreLightGrey) {
             EXPECT_NE(platform::qt::ControlWidgetOf(GetDlgItem(dialog, id))->palette().color(QPalette::Window), lightGrey)
                 << id;
         platform::user::Window* window = platform::user::FindWindowRecord(dialog);
-        ASSERT_TRUE(window && window->surface);
-        EXPECT_EQ(window->surface->Row(window->Height() - 2)[2], 0xC0C0C0u);
+        ASSERT_TRUE(window && window->host);
+        EXPECT_EQ(window->host->Surface()->Row(window->Height() - 2)[2], 0xC0C0C0u);
     });
     script.Then([](HWND) { platform::sim::PressKey(VK_ESCAPE); });
     EXPECT_EQ(GetParam().run(script), IDCANCEL);

@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "platform/qt/application.h"
+#include "platform/session/session.h"
 #include "platform/user/simulation.h"
 
 namespace testing_support {
@@ -32,7 +34,7 @@ public:
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
         setenv("XDG_RUNTIME_DIR", RuntimeFolder().c_str(), 1);
-        platform::sim::SetHeadless(true);
+        m_session = std::make_unique<platform::Session>(platform::Session::Windows::Headless);
         platform::qt::EnsureApplication();
         platform::user::SetMessageBoxHook([](const platform::user::MessageBoxCall& call) {
             g_boxes.push_back(call);
@@ -43,6 +45,9 @@ public:
         std::filesystem::remove_all(ConfigHome());
         std::filesystem::remove_all(RuntimeFolder());
     }
+
+private:
+    std::unique_ptr<platform::Session> m_session;
 };
 
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);

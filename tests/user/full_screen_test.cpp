@@ -5,9 +5,9 @@
 #include <QWidget>
 
 #include "platform/display.h"
-#include "platform/qt/window_backend.h"
-#include "platform/user/simulation.h"
-#include "platform/user/window_table.h"
+#include "platform/qt/window_host.h"
+#include "platform/session/session.h"
+#include "platform/user/backend.h"
 #include "platform/windows.h"
 #include "support/case_names.h"
 
@@ -31,13 +31,13 @@ protected:
             return RegisterClass(&windowClass) != 0;
         }();
         ASSERT_TRUE(registered);
-        platform::sim::SetHeadless(false);
     }
     void TearDown() override {
         if (m_window) DestroyWindow(m_window);
-        platform::sim::SetHeadless(true);
     }
 
+    // The windows show, on Qt's offscreen screen.
+    platform::Session m_session{platform::Session::Windows::OnScreen};
     HWND m_window = nullptr;
 };
 
@@ -49,9 +49,9 @@ TEST_P(FullScreenTest, OnlyAMaximizedPopupFillsTheRealDisplay) {
     m_window = CreateWindowEx(c.exStyle, "FullScreenTest", "", c.style, 0, 0, width, height, nullptr, nullptr,
                               nullptr, nullptr);
     ASSERT_NE(m_window, nullptr);
-    platform::user::Window* record = platform::user::FindWindowRecord(m_window);
-    ASSERT_TRUE(record && record->backend);
-    EXPECT_EQ(record->backend->Widget()->isFullScreen(), c.fullScreen);
+    QWidget* widget = platform::qt::WidgetOf(platform::user::HostOf(m_window));
+    ASSERT_TRUE(widget);
+    EXPECT_EQ(widget->isFullScreen(), c.fullScreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(

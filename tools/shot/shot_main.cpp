@@ -21,8 +21,8 @@
 
 #include "app/program_identity.h"
 #include "platform/display.h"
-#include "platform/qt/application.h"
 #include "platform/qt/png_writer.h"
+#include "platform/session/session.h"
 #include "platform/user/simulation.h"
 #include "saver/full_screen_saver_window.h"
 #include "shot/shot_script.h"
@@ -181,9 +181,7 @@ int main(int argc, char** argv) {
 
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ChooseProfileFolder(options);
-    platform::qt::SetArguments(argc, argv);
-    platform::qt::EnsureApplication();
-    platform::sim::SetHeadless(true);
+    platform::Session session(platform::Session::Windows::Headless, argc, argv);
     platform::display::Configure(options.width, options.height, options.bits);
     platform::sim::UseVirtualTime(options.year, options.month, options.day, options.hour, options.minute,
                                   options.second);

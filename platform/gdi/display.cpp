@@ -3,13 +3,11 @@
 // ask for.
 #include "platform/display.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/gdi/backend.h"
 #include "platform/kernel/program.h"
-#include "platform/qt/application.h"
 
 namespace platform::display {
 namespace {
@@ -43,31 +41,28 @@ Settings& Current() {
     return settings;
 }
 
-QScreen* PrimaryScreen() {
-    qt::EnsureApplication();
-    return QGuiApplication::primaryScreen();
+// Without a window system (a tool that only decodes), a plain screen.
+gdi::ScreenInfo RealScreen() {
+    return gdi::HasGraphicsBackend() ? gdi::Graphics().PrimaryScreen() : gdi::ScreenInfo{};
 }
 
 }  // namespace
 
 int ScreenWidth() {
     if (Current().width) return Current().width;
-    QScreen* screen = PrimaryScreen();
-    return screen ? screen->geometry().width() : 1024;
+    return RealScreen().width;
 }
 
 int ScreenHeight() {
     if (Current().height) return Current().height;
-    QScreen* screen = PrimaryScreen();
-    return screen ? screen->geometry().height() : 768;
+    return RealScreen().height;
 }
 
 bool IsVirtualScreen() { return Current().virtualScreen; }
 
 int ColourBits() {
     if (Current().colourBits) return Current().colourBits;
-    QScreen* screen = PrimaryScreen();
-    int depth = screen ? screen->depth() : 24;
+    int depth = RealScreen().depth;
     return depth <= 4 ? 4 : depth <= 8 ? 8 : 24;
 }
 

@@ -1,0 +1,443 @@
+#include "platform/qt/window_host.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/kernel/program.h"
+#include "platform/qt/application.h"
+#include "platform/qt/control_widgets.h"
+#include "platform/qt/input_grab.h"
+#include "platform/qt/key_map.h"
+#include "platform/qt/screen_covers.h"
+#include "platform/qt/screen_hold.h"
+#include "platform/qt/shared_memory_presenter.h"
+#include "platform/user/user.h"
+
+namespace platform::qt {
+namespace {
+
+// Where the program's screen (0, 0) lies on the real desktop: the virtual
+// screen of the program's NAME_SCREEN switch is centred on the primary screen.
+QPoint ScreenOffset() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    QRect real = screen->geometry();
+    if (!display::IsVirtualScreen()) return real.topLeft();
+    return real.topLeft() + QPoint((real.width() - display::ScreenWidth()) / 2,
+                                   (real.height() - display::ScreenHeight()) / 2);
+}
+
+POINT ToProgramScreen(QPointF global) {
+    QPoint point = global.toPoint() - ScreenOffset();
+    return {point.x(), point.y()};
+}
+
+WPARAM ModifierKeys(Qt::KeyboardModifiers modifiers) {
+    WPARAM keys = 0;
+    if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
+    return keys;
+}
+
+UINT ButtonMessage(Qt::MouseButton button, bool down) {
+    switch (button) {
+    case Qt::LeftButton: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case Qt::RightButton: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case Qt::MiddleButton: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    default: return 0;
+    }
+}
+
+QCursor ToQCursor(const user::PointerShape* shape) {
+    if (!shape) return QCursor(Qt::BlankCursor);
+    switch (shape->kind) {
+    case user::PointerShape::Kind::Arrow: return QCursor(Qt::ArrowCursor);
+    case user::PointerShape::Kind::IBeam: return QCursor(Qt::IBeamCursor);
+    case user::PointerShape::Kind::Wait: return QCursor(Qt::WaitCursor);
+    case user::PointerShape::Kind::Image: break;
+    }
+    QImage image(reinterpret_cast<const uchar*>(shape->argb.data()), shape->width, shape->height,
+                 shape->width * 4, QImage::Format_ARGB32);
+    return QCursor(QPixmap::fromImage(image.copy()), shape->hotSpot.x, shape->hotSpot.y);
+}
+
+// For measuring start-up: with the program's switch NAME_REPORT_FIRST_PAINT
+// set, the wall clock (ms since 1970) of the first paint goes to standard error.
+void ReportFirstPaint() {
+    static bool reported = !kernel::ProgramSwitch("REPORT_FIRST_PAINT");
+    if (reported) return;
+    reported = true;
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "first paint at %lld ms\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+}
+
+// The widget a window shows in: Qt paints the window's surface into it,
+// unless a presenter puts the surface on the screen itself; its input goes
+// to USER.
+class SurfaceWidget final : public QWidget {
+public:
+    SurfaceWidget(HWND window, const std::shared_ptr<gdi::Surface>& surface) : m_window(window), m_surface(surface) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    // From now on the window's pixels go to the display through `presenter`
+    // and Qt paints nothing of the widget itself, except while the window
+    // shows controls: Qt paints those into the widget's backing store, so
+    // then the widget shows the surface there too.
+    void PresentThrough(Presenter* presenter) {
+        m_presenter = presenter;
+        FollowControls();
+    }
+    bool PresentsDirectly() const { return m_presenter && !HasControls(); }
+
+    bool HasControls() const {
+        const QObjectList& objects = children();
+        return std::any_of(objects.begin(), objects.end(), [](QObject* child) {
+            return child->isWidgetType() && !static_cast<QWidget*>(child)->isHidden();
+        });
+    }
+
+    QPaintEngine* paintEngine() const override { return PresentsDirectly() ? nullptr : QWidget::paintEngine(); }
+
+protected:
+    void childEvent(QChildEvent* event) override {
+        QWidget::childEvent(event);
+        if (!event->child()->isWidgetType()) return;
+        if (event->added()) event->child()->installEventFilter(this);
+        FollowControls();
+    }
+
+    // A control's show event comes before Qt first paints it.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) FollowControls();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        if (!m_surface) return;
+        const gdi::Surface& surface = *m_surface;
+        if (PresentsDirectly()) {
+            QRect area = event->rect();
+            m_presenter->Present(surface, RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+            ReportFirstPaint();
+            return;
+        }
+        QImage image(reinterpret_cast<const uchar*>(surface.pixels.data()), surface.width,
+                     surface.height, surface.width * 4, QImage::Format_RGB32);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        QRect area = event->rect();
+        // Only what lies beyond the surface needs black: the rest is copied.
+        QRegion uncovered = QRegion(area).subtracted(QRect(0, 0, surface.width, surface.height));
+        for (const QRect& part : uncovered) painter.fillRect(part, Qt::black);
+        painter.drawImage(area, image, area);
+        ReportFirstPaint();
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        user::PostMouseInput(WM_MOUSEMOVE, ToProgramScreen(event->globalPosition()),
+                             ModifierKeys(event->modifiers()));
+    }
+    void mousePressEvent(QMouseEvent* event) override { PostButton(event, true); }
+    void mouseReleaseEvent(QMouseEvent* event) override { PostButton(event, false); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { PostButton(event, true); }
+
+    void keyPressEvent(QKeyEvent* event) override { PostKey(event, true); }
+    void keyReleaseEvent(QKeyEvent* event) override { PostKey(event, false); }
+
+    // The window manager's close button asks the window, as the system menu would.
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        PostMessage(m_window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+
+private:
+    void PostButton(QMouseEvent* event, bool down) {
+        if (UINT message = ButtonMessage(event->button(), down))
+            user::PostMouseInput(message, ToProgramScreen(event->globalPosition()),
+                                 ModifierKeys(event->modifiers()));
+    }
+
+    void PostKey(QKeyEvent* event, bool down) {
+        bool alt = event->modifiers() & Qt::AltModifier;
+        UINT key = VirtualKeyOf(event);
+        LPARAM flags = 1 | (alt ? LPARAM(1) << 29 : 0) | (down ? 0 : LPARAM(3) << 30) |
+                       (event->isAutoRepeat() ? LPARAM(1) << 30 : 0);
+        UINT message = alt || key == VK_MENU ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP)
+                                              : (down ? WM_KEYDOWN : WM_KEYUP);
+        user::PostKeyInput(message, key, flags);
+    }
+
+    void FollowControls() {
+        const bool direct = PresentsDirectly();
+        if (direct == testAttribute(Qt::WA_PaintOnScreen)) return;
+        setAttribute(Qt::WA_PaintOnScreen, direct);
+        update();
+    }
+
+    HWND m_window;
+    const std::shared_ptr<gdi::Surface>& m_surface;
+    Presenter* m_presenter = nullptr;
+};
+
+// What both kinds of host share: the window's surface, the widget its
+// controls live in, and the snapshot of the two together.
+class SurfaceHost : public user::WindowHost {
+public:
+    SurfaceHost(HWND window, const user::WindowState& state)
+        : m_window(window), m_state(state), m_surface(std::make_shared<gdi::Surface>(Width(), Height())) {}
+    ~SurfaceHost() override { delete m_widget; }
+    SurfaceHost(const SurfaceHost&) = delete;
+    SurfaceHost& operator=(const SurfaceHost&) = delete;
+
+    void Sync(const user::WindowState& state) override {
+        const bool resized = state.rect.right - state.rect.left != Width() || state.rect.bottom - state.rect.top != Height();
+        m_state = state;
+        if (resized) m_surface = MakeSurface();
+        SyncWidget();
+    }
+
+    std::shared_ptr<gdi::Surface> Surface() override { return m_surface; }
+
+    // Qt draws the controls over the surface as it does on the screen.
+    gdi::Surface Snapshot() override {
+        if (!m_widget || !m_widget->HasControls()) return *m_surface;
+        QImage image(m_surface->width, m_surface->height, QImage::Format_RGB32);
+        m_widget->render(&image);
+        gdi::Surface snapshot(m_surface->width, m_surface->height);
+        for (int y = 0; y < snapshot.height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+            std::transform(row, row + snapshot.width, snapshot.Row(y), [](uint32_t pixel) { return pixel & 0xFFFFFF; });
+        }
+        return snapshot;
+    }
+
+    std::unique_ptr<user::ButtonWidget> CreateButton(const user::ControlSpec& spec) override {
+        return CreateButtonWidget(Widget(), spec);
+    }
+    std::unique_ptr<user::ControlWidget> CreateEdit(const user::ControlSpec& spec) override {
+        return CreateEditWidget(Widget(), spec);
+    }
+    std::unique_ptr<user::ControlWidget> CreateStatic(const user::ControlSpec& spec) override {
+        return CreateStaticWidget(Widget(), spec);
+    }
+    std::unique_ptr<user::ComboWidget> CreateCombo(const user::ControlSpec& spec) override {
+        return CreateComboWidget(Widget(), spec);
+    }
+
+    QWidget* ExistingWidget() const { return m_widget; }
+
+protected:
+    // The widget is made on first need: a headless window without controls never needs one.
+    SurfaceWidget* Widget() {
+        if (!m_widget) {
+            EnsureApplication();
+            m_widget = new SurfaceWidget(m_window, m_surface);
+            WidgetMade(*m_widget);
+            SyncWidget();
+        }
+        return m_widget;
+    }
+    SurfaceWidget* WidgetIfMade() const { return m_widget; }
+    virtual void WidgetMade(SurfaceWidget&) {}
+    // Takes the window's state over into the widget, when there is one.
+    virtual void SyncWidget() = 0;
+    // A surface of the window's size, cleared.
+    virtual std::shared_ptr<gdi::Surface> MakeSurface() { return std::make_shared<gdi::Surface>(Width(), Height()); }
+    // Keeps the pixels of the surface in another place.
+    void ReplaceSurface(std::shared_ptr<gdi::Surface> surface) { m_surface = std::move(surface); }
+
+    HWND Window() const { return m_window; }
+    const user::WindowState& State() const { return m_state; }
+    int Width() const { return m_state.rect.right - m_state.rect.left; }
+    int Height() const { return m_state.rect.bottom - m_state.rect.top; }
+    const gdi::Surface& Pixels() const { return *m_surface; }
+
+private:
+    HWND m_window;
+    user::WindowState m_state;
+    std::shared_ptr<gdi::Surface> m_surface;
+    SurfaceWidget* m_widget = nullptr;
+};
+
+class ScreenHost final : public SurfaceHost {
+public:
+    // A full-screen window, and every window shown over one, is left alone
+    // by the window manager: none may hide, iconify or stack it.
+    ScreenHost(HWND window, const user::WindowState& state)
+        : SurfaceHost(window, state),
+          m_unmanaged(FillsTheDisplay() || InputGrab::Active()),
+          m_otherScreens([] { user::DisplayChanged(); }) {
+        Widget();
+    }
+    ~ScreenHost() override {
+        if (QWidget* widget = ExistingWidget()) {
+            ScreenHold::Forget(widget);
+            InputGrab::Remove(widget);
+        }
+    }
+
+    void Activate() override {
+        QWidget* widget = Widget();
+        widget->raise();
+        widget->activateWindow();
+        // A control that has the focus keeps it (a dialog's edit).
+        QWidget* focus = widget->focusWidget();
+        (focus ? focus : widget)->setFocus();
+    }
+
+    void Present(const RECT& area) override {
+        if (Widget()->PresentsDirectly()) return m_presenter->Present(Pixels(), area);
+        Widget()->update(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+    }
+
+    void SetPointer(const user::PointerShape* shape) override { Widget()->setCursor(ToQCursor(shape)); }
+
+protected:
+    void SyncWidget() override {
+        SurfaceWidget* widget = WidgetIfMade();
+        if (!widget) return;
+        const user::WindowState& state = State();
+        Qt::WindowFlags flags = Qt::Window;
+        if (state.style & WS_POPUP && !(state.style & WS_CAPTION)) flags |= Qt::FramelessWindowHint;
+        // A dialog frame: a title, a close button with the system menu, no
+        // sizing and no minimising.
+        if (state.exStyle & WS_EX_DLGMODALFRAME) {
+            flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (state.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        }
+        if (state.exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+        if (m_unmanaged) flags |= Qt::X11BypassWindowManagerHint;
+        if (widget->windowFlags() != flags) widget->setWindowFlags(flags);
+        widget->setWindowTitle(QString::fromLatin1(state.title.c_str()));
+        QPoint origin = ScreenOffset() + QPoint(state.rect.left, state.rect.top);
+        widget->setGeometry(QRect(origin, QSize(Width(), Height())));
+        if (state.exStyle & WS_EX_DLGMODALFRAME) widget->setFixedSize(Width(), Height());
+        if (state.visible && widget->isHidden()) Show();
+        if (!state.visible && !widget->isHidden()) Hide();
+    }
+
+    // With a presenter that wants memory of its own, the surface is made there.
+    std::shared_ptr<gdi::Surface> MakeSurface() override {
+        if (m_presenter && m_presenter->Memory()) {
+            try {
+                return std::make_shared<gdi::Surface>(Width(), Height(),
+                                                      gdi::PixelMemory<uint32_t>(m_presenter->Memory()));
+            } catch (const std::bad_alloc&) {
+                StopPresentingDirectly();
+            }
+        }
+        return SurfaceHost::MakeSurface();
+    }
+
+private:
+    void Show() {
+        SurfaceWidget* widget = Widget();
+        if (State().modal) widget->setWindowModality(Qt::ApplicationModal);
+        bool fullScreen = FillsTheDisplay();
+        if (fullScreen) {
+            // Nothing shows before the keyboard and the pointer are the program's.
+            if (!InputGrab::Active()) ScreenHold::Take();
+            m_otherScreens.Cover();
+            widget->showFullScreen();
+            ScreenHold::Keep(widget);
+            PresentDirectly();
+        } else {
+            widget->show();
+        }
+        widget->raise();
+        widget->activateWindow();
+        // A full-screen window takes the keyboard and pointer; a window shown
+        // over it takes them over until it goes.
+        if (fullScreen || InputGrab::Active()) InputGrab::Push(widget);
+    }
+
+    void Hide() {
+        SurfaceWidget* widget = Widget();
+        ScreenHold::Forget(widget);
+        InputGrab::Remove(widget);
+        m_otherScreens.Uncover();
+        widget->hide();
+    }
+
+    // A full-screen window may show many frames a second: on X11 its surface
+    // moves into memory the X server reads, and presenting is one request
+    // (without shared memory, a few plain image requests).
+    void PresentDirectly() {
+        if (m_presenter) return;
+        m_presenter = CreateSharedMemoryPresenter(Widget());
+        if (!m_presenter) return;
+        std::shared_ptr<gdi::Surface> shared = MakeSurface();
+        if (!m_presenter) return;
+        std::copy(Pixels().pixels.begin(), Pixels().pixels.end(), shared->pixels.begin());
+        ReplaceSurface(std::move(shared));
+        Widget()->PresentThrough(m_presenter.get());
+        Widget()->update();
+    }
+
+    void StopPresentingDirectly() {
+        Widget()->PresentThrough(nullptr);
+        m_presenter.reset();
+    }
+
+    // A popup created maximized fills the whole display, as a maximized
+    // window without a caption covers even the taskbar on Windows; on a
+    // virtual screen it stays an ordinary window of the screen's size.
+    bool FillsTheDisplay() const {
+        return !display::IsVirtualScreen() && (State().style & WS_POPUP) && (State().style & WS_MAXIMIZE);
+    }
+
+    bool m_unmanaged;
+    std::unique_ptr<Presenter> m_presenter;
+    ScreenCovers m_otherScreens;
+};
+
+// Nothing reaches a screen: the surface is drawn on and read back, and the
+// controls live in a widget that is never shown.
+class HeadlessHost final : public SurfaceHost {
+public:
+    using SurfaceHost::SurfaceHost;
+
+    void Activate() override {}
+    void Present(const RECT&) override {}
+    void SetPointer(const user::PointerShape*) override {}
+
+protected:
+    void WidgetMade(SurfaceWidget& widget) override { widget.setAttribute(Qt::WA_DontShowOnScreen); }
+    void SyncWidget() override {
+        if (SurfaceWidget* widget = WidgetIfMade()) widget->resize(Width(), Height());
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<user::WindowHost> CreateScreenHost(HWND window, const user::WindowState& state) {
+    return std::make_unique<ScreenHost>(window, state);
+}
+
+std::unique_ptr<user::WindowHost> CreateHeadlessHost(HWND window, const user::WindowState& state) {
+    return std::make_unique<HeadlessHost>(window, state);
+}
+
+QWidget* WidgetOf(user::WindowHost* host) {
+    auto* surfaceHost = dynamic_cast<SurfaceHost*>(host);
+    return surfaceHost ? surfaceHost->ExistingWidget() : nullptr;
+}
+
+}  // namespace platform::qt

@@ -1,4 +1,0 @@
-// Program code that includes a toolkit header: it must not compile.
-#include "saver/saver_window.h"
-
-#include <QWidget>
