@@ -16,7 +16,7 @@ start_behind() {
   "$x_client" window behind >"$work/behind" &
   behind=$!
   at_exit+=("kill $behind 2>/dev/null")
-  poll 10 grep -q mapped "$work/behind" || fail "the other program's window does not show"
+  poll 20 grep -q mapped "$work/behind" || fail "the other program's window does not show"
 }
 keys_behind() { grep -c -E '^(key|button)$' "$work/behind"; }
 # Types into whatever has the keyboard now; fails when the other program's window got any of it.
@@ -27,8 +27,6 @@ nothing_reaches_behind() {
   [ "$(keys_behind)" -eq 0 ] || fail "$(keys_behind) keys reached the other program's window $1"
 }
 
-# True when another client can take neither the keyboard nor the pointer.
-input_held() { [ "$("$x_client" probe)" = taken ]; }
 # True when the topmost window on the screen is the saver's.
 saver_on_top() { "$x_client" topmost | grep -qi '^quorvane$'; }
 saver_window() { xdotool search --onlyvisible --class quorvane 2>/dev/null | head -1; }

@@ -37,7 +37,6 @@ case $closing in
   elsewhere) xdotool mousemove 600 600 click 1 ;;
 esac
 poll 5 eval '! list_open' || fail "the city list stays open"
-input_held() { [ "$("$x_client" probe)" = taken ]; }
 poll 5 input_held || fail "another program can take the input once the city list closed ($closing)"
 
 xdotool key space

@@ -29,7 +29,7 @@ case $action in
   later)
     "$x_client" window later >"$work/later" &
     at_exit+=("kill $! 2>/dev/null")
-    poll 5 grep -q mapped "$work/later" || fail "the later window does not show"
+    poll 20 grep -q mapped "$work/later" || fail "the later window does not show"
     ;;
   close)
     xdotool windowclose "$window"

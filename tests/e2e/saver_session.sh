@@ -22,6 +22,10 @@ changed_from() { grab "$2" "$3" && ! same "$1" "$2"; }
 # True when the part of the screen shows more than one colour.
 drawn() { grab drawn "$1" && [ "$(identify -format %k "$work/drawn.png")" -gt 1 ]; }
 
+# With the x_client helper in $x_client: true when another client can take
+# neither the keyboard nor the pointer.
+input_held() { [ "$("$x_client" probe)" = taken ]; }
+
 shows_saver() { xdotool search --onlyvisible --class quorvane >/dev/null 2>&1; }
 
 start_saver() {
