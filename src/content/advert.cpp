@@ -1,11 +1,7 @@
-// The advertisement: after the idle minutes one of nine pictures drifts
-// diagonally over a black screen, bouncing off the canvas's edges, until its
-// minutes pass or the mouse is used.
+#include "content/advert.h"
+
 #include <cstdio>
 #include <cstdlib>
-
-#include "saver/layout.h"
-#include "saver/saver_window.h"
 
 namespace {
 
@@ -16,51 +12,54 @@ int RandomDirection() { return std::rand() % 3 == 2 ? -1 : 1; }
 
 }  // namespace
 
-void SaverWindow::StartAdvert() {
+void Advert::Compose(const RECT& canvas) {
+    m_bounds = canvas;
+    m_picture.SetVisible(FALSE);
+}
+
+BOOL Advert::Start() {
     char name[8];
     std::snprintf(name, sizeof name, "AD%d", std::rand() % kAdvertCount + 1);
     DibImage picture;
-    if (!picture.LoadDib(name)) return;
-    m_advert.SetImage(picture);
-    m_advert.SetVisible(TRUE);
+    if (!picture.LoadDib(name)) return FALSE;
+    m_picture.SetImage(picture);
+    m_picture.SetVisible(TRUE);
     int dx = RandomDirection();
     int dy = RandomDirection();
-    m_advert.SetStep(CPoint(dx, dy));
-    CRect canvas = layout::kCanvas.For(m_sizeClass);
+    m_picture.SetStep(CPoint(dx, dy));
     int w = picture.GetWidth(), h = picture.GetHeight();
-    m_advert.SetLeft(canvas.Width() / 2 - w / 2);
-    m_advert.SetTop(canvas.Height() / 2 - h / 2);
-    m_advert.SetWidth(w);
-    m_advert.SetHeight(h);
-    ClearCanvas();
-    InvalidateDesignRect(nullptr, FALSE);
-    UpdateWindow();
+    m_picture.SetLeft(m_bounds.Width() / 2 - w / 2);
+    m_picture.SetTop(m_bounds.Height() / 2 - h / 2);
+    m_picture.SetWidth(w);
+    m_picture.SetHeight(h);
+    m_canvas.Clear();
+    m_canvas.Invalidate(nullptr);
+    m_canvas.Update();
+    return TRUE;
 }
 
-void SaverWindow::MoveAdvert() {
-    CPoint step = m_advert.GetStep();
-    CRect old = m_advert.GetBounds();
-    CRect canvas = layout::kCanvas.For(m_sizeClass);
-    if (old.left + step.x < canvas.left || old.right + step.x > canvas.right) step.x = -step.x;
-    if (old.top + step.y < canvas.top || old.bottom + step.y > canvas.bottom) step.y = -step.y;
-    m_advert.SetStep(step);
-    m_advert.DrawBackground(&m_canvasDC);
-    m_advert.SetLeft(m_advert.GetLeft() + step.x);
-    m_advert.SetTop(m_advert.GetTop() + step.y);
-    m_advert.Draw(&m_canvasDC);
+void Advert::Move() {
+    CPoint step = m_picture.GetStep();
+    CRect old = m_picture.GetBounds();
+    if (old.left + step.x < m_bounds.left || old.right + step.x > m_bounds.right) step.x = -step.x;
+    if (old.top + step.y < m_bounds.top || old.bottom + step.y > m_bounds.bottom) step.y = -step.y;
+    m_picture.SetStep(step);
+    CDC& dc = m_canvas.DC();
+    m_picture.DrawBackground(&dc);
+    m_picture.SetLeft(m_picture.GetLeft() + step.x);
+    m_picture.SetTop(m_picture.GetTop() + step.y);
+    m_picture.Draw(&dc);
     CRect moved;
-    CRect now = m_advert.GetBounds();
-    moved.UnionRect(old, now);
-    InvalidateDesignRect(&moved, FALSE);
-    UpdateWindow();
+    moved.UnionRect(old, m_picture.GetBounds());
+    m_canvas.Invalidate(&moved);
+    m_canvas.Update();
 }
 
-void SaverWindow::EndAdvert() {
-    m_advert.SetVisible(FALSE);
-    RefreshEvents();
-    ClearCanvas();
-    RefreshClocks();
-    DrawAll();
-    InvalidateDesignRect(nullptr, FALSE);
-    UpdateWindow();
+void Advert::Place(POINT topLeft, POINT step) {
+    const CRect bounds = m_picture.GetBounds();
+    m_picture.SetLeft(topLeft.x);
+    m_picture.SetTop(topLeft.y);
+    m_picture.SetWidth(bounds.Width());
+    m_picture.SetHeight(bounds.Height());
+    m_picture.SetStep(step);
 }

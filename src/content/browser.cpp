@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "content/program_text.h"
 #include "platform/afx/afxdlgs.h"
 #include "resources/resource_ids.h"
 
@@ -10,13 +11,6 @@ namespace {
 constexpr LONG kRegistryValueSize = 260;
 constexpr UINT kStarted = 32;
 constexpr const char* kProgramFilter = "Executable Files (*.exe)|*.exe|All Files (*.*)|*.*||";
-
-BOOL LoadText(UINT id, CString& text) {
-    char buffer[260];
-    if (!LoadString(GetProgramInstance(), id, buffer, sizeof buffer)) return FALSE;
-    text = buffer;
-    return TRUE;
-}
 
 BOOL QueryClassesRoot(LPCSTR key, CString& value) {
     char buffer[kRegistryValueSize];
@@ -54,8 +48,8 @@ CString ProgramFolder() {
 }  // namespace
 
 CString DefaultSiteAddress() {
-    CString site;
-    if (!LoadText(IDS_SITE_ADDRESS, site) || site.Find("://") >= 0) return site;
+    CString site = LoadText(IDS_SITE_ADDRESS);
+    if (site.IsEmpty() || site.Find("://") >= 0) return site;
     CString folder = ProgramFolder();
     if (folder.IsEmpty()) return CString();
     char address[4096 * 3];
@@ -65,10 +59,10 @@ CString DefaultSiteAddress() {
 }
 
 CString FindDefaultBrowser() {
-    CString openCommandKey, extension, htmlType;
-    if (!LoadText(IDS_SHELL_OPEN_COMMAND, openCommandKey) || !LoadText(IDS_EXE, extension) ||
-        !LoadText(IDS_HTM, htmlType))
-        return CString();
+    const CString openCommandKey = LoadText(IDS_SHELL_OPEN_COMMAND);
+    const CString extension = LoadText(IDS_EXE);
+    const CString htmlType = LoadText(IDS_HTM);
+    if (openCommandKey.IsEmpty() || extension.IsEmpty() || htmlType.IsEmpty()) return CString();
     CString fileType, command;
     if (!QueryClassesRoot(htmlType, fileType) || !QueryClassesRoot(fileType + openCommandKey, command))
         return CString();
@@ -88,8 +82,8 @@ CString BrowserProgramOf(const CString& command, const CString& extension) {
 
 int LocateBrowser(CWnd* owner, CString& path) {
     CFileDialog dialog(TRUE, ".exe", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kProgramFilter, owner);
-    CString title;
-    if (LoadText(IDS_LOCATE_BROWSER, title)) dialog.m_ofn.lpstrTitle = title;
+    const CString title = LoadText(IDS_LOCATE_BROWSER);
+    if (!title.IsEmpty()) dialog.m_ofn.lpstrTitle = title;
     int result = dialog.DoModal();
     if (result == IDOK) path = dialog.GetPathName();
     return result;

@@ -6,12 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "saver/saver_window.h"
-#include "time/resource_table.h"
-
 namespace {
-
-const LPCSTR kTextType = MAKEINTRESOURCE(301);  // the program's text type
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -65,24 +60,4 @@ bool ForEachEventOn(std::string_view calendar, const CTime& day, const EventVisi
         }
     }
     return found;
-}
-
-// Loads the events of the given day (today when none) into the list, once a day.
-BOOL SaverWindow::LoadTodaysEvents(const CTime* time) {
-    CTime day = time ? *time : CTime::GetCurrentTime();
-    if (day.GetDay() == m_eventsDay) return m_events.GetCount() > 0;
-    m_eventsDay = day.GetDay();
-    LockedResourceTable calendar("TDATA", kTextType);
-    if (!calendar.IsLocked()) return FALSE;
-    m_events.Clear();
-    const std::string_view text(reinterpret_cast<const char*>(calendar.Data()), calendar.Size());
-    return ForEachEventOn(text, day, [this](const char* event) { m_events.Add(event); });
-}
-
-BOOL SaverWindow::RefreshEvents() {
-    const int loadedDay = m_eventsDay;
-    BOOL any = LoadTodaysEvents();
-    m_todayLabel.SetVisible(any);
-    m_events.SetVisible(any);
-    return m_eventsDay != loadedDay;
 }

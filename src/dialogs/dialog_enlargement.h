@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/afx/afxwin.h"
-#include "saver/screen_fit.h"
+#include "elements/screen_fit.h"
 
 class DialogEnlargement {
 public:

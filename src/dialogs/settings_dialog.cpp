@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/settings.h"
+#include "profile/settings.h"
 #include "content/browser.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/light_grey.h"

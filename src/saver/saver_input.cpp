@@ -9,15 +9,12 @@
 
 namespace {
 
-constexpr int kMoveThreshold = 3;        // a move of more than this counts
-constexpr int kPointingDistance = 16;    // how near a marker the pointer must be
-constexpr int kDroppedListHeight = 120;  // room below the picker for its list
-constexpr int kPickableClocks = 4;       // the local clock has no picker
+constexpr int kMoveThreshold = 3;  // a move of more than this counts
 
-HCURSOR SpinCursor(int direction) {
+HCURSOR SpinCursor(SpinDirection direction) {
     static HCURSOR forward = LoadCursor(GetProgramInstance(), MAKEINTRESOURCE(IDC_SPIN_FORWARD));
     static HCURSOR backward = LoadCursor(GetProgramInstance(), MAKEINTRESOURCE(IDC_SPIN_BACKWARD));
-    return direction == 0 ? forward : backward;
+    return direction == SpinDirection::Forward ? forward : backward;
 }
 
 HCURSOR Arrow() { return LoadCursor(nullptr, IDC_ARROW); }
@@ -38,37 +35,20 @@ void SaverWindow::OnMouseMove(UINT, CPoint point) {
     } else if (std::abs(point.x - m_lastMouse.x) > kMoveThreshold ||
                std::abs(point.y - m_lastMouse.y) > kMoveThreshold) {
         m_minuteCount = 0;
-        if (m_advert.IsVisible()) EndAdvert();
-        if (m_spinning == 0) HoldDisplay(design);
+        if (m_state == DisplayState::Advertisement) EndAdvert();
+        if (m_state != DisplayState::Spinning) HoldDisplay(design);
         m_lastMouse = point;
     }
-    if (m_animating == 0) {
-        if (m_globe.HitZone(design) == HitGlobe) {
-            int country = m_globe.NearestCountry(design, kPointingDistance);
-            CString name = m_globe.CountryName(country);
-            m_globe.SetPointedCountry(country);
-            if (name != m_title.GetText()) {
-                ClearFlag();
-                ClearProfile();
-                m_title.SetText(name);
-                DrawIntoCanvas(m_title);
-                DrawConnector(-1);
-                UpdateWindow();
-            }
-        } else if (!m_title.GetText().IsEmpty()) {
-            HideCountry();
-            UpdateWindow();
-        }
-    }
+    if (m_state == DisplayState::Held) m_country.Point(design);
     Default();
 }
 
 void SaverWindow::OnLButtonDown(UINT, CPoint point) {
     CPoint design = m_fit.ToDesign(point);
-    if (m_editingClock != -1) CloseCityPicker();
+    if (m_clocks.IsPicking()) CloseCityPicker();
     m_minuteCount = 0;
-    if (m_advert.IsVisible()) EndAdvert();
-    if (m_globe.GetBounds().PtInRect(design)) {
+    if (m_state == DisplayState::Advertisement) EndAdvert();
+    if (m_globe.Globe().GetBounds().PtInRect(design)) {
         PressGlobe(design);
     } else if (m_logo.GetBounds().PtInRect(design)) {
         HoldDisplay(design);
@@ -77,67 +57,37 @@ void SaverWindow::OnLButtonDown(UINT, CPoint point) {
     } else if (m_webButton.GetBounds().PtInRect(design)) {
         HoldDisplay(design);
         if (CheckPassword()) PostMessage(WM_USER, 0, 0);
-    } else if (!PressClock(design)) {
+    } else if (!m_clocks.Press(design)) {
         HoldDisplay(design);
     }
     Default();
 }
 
 void SaverWindow::PressGlobe(POINT design) {
-    switch (m_globe.HitZone(design)) {
+    switch (m_globe.Globe().HitZone(design)) {
     case HitGlobe: {
         HoldDisplay(design);
-        int country = m_globe.GetPointedCountry();
-        if (country != -1) ShowCountry(country);
+        int country = m_country.PointedCountry();
+        if (country != -1) m_country.Show(country);
         break;
     }
     case HitLeftStrip:
     case HitRightStrip: {
-        int direction = m_globe.HitZone(design) == HitLeftStrip ? 0 : 1;
-        HideCountry();
-        if (direction == 0) m_globe.NextFrame(); else m_globe.PreviousFrame();
-        ShowElement(m_globe);
-        SetCapture();
-        m_spinning = 1;
-        m_spinDirection = direction;
-        if (ResetAnimationTimer(kSpinRepeatSeconds)) {
-            m_animating = 1;
-            UpdateCursor(design);
-        }
+        SpinDirection direction =
+            m_globe.Globe().HitZone(design) == HitLeftStrip ? SpinDirection::Forward : SpinDirection::Backward;
+        m_country.Hide();
+        m_globe.Step(direction);
+        StartSpin(direction, design);
         break;
     }
     default: break;
     }
 }
 
-// The first of clocks 0 to 3 under the point opens the city picker when the
-// point lies in the band as high as the closed list, centred on the clock.
-BOOL SaverWindow::PressClock(POINT design) {
-    for (int i = 0; i < kPickableClocks; ++i) {
-        CRect clock = m_clocks[i].GetBounds();
-        if (!clock.PtInRect(design)) continue;
-        CRect list;
-        m_cityCombo.GetWindowRect(&list);
-        int h = m_fit.ToDesignLength(list.Height()), k = clock.Height();
-        CRect band(clock.left, clock.top + (k - h) / 2, clock.right, clock.bottom + (h - k) / 2);
-        if (band.PtInRect(design)) {
-            m_editingClock = i;
-            OpenCityPicker(band);
-        }
-        return TRUE;
-    }
-    return FALSE;
-}
-
 void SaverWindow::OnLButtonUp(UINT, CPoint point) {
     m_minuteCount = 0;
-    if (m_advert.IsVisible()) EndAdvert();
-    if (m_spinning) {
-        ReleaseCapture();
-        m_spinning = 0;
-        m_spinDirection = 0;
-        HoldDisplay(m_fit.ToDesign(point));
-    }
+    if (m_state == DisplayState::Advertisement) EndAdvert();
+    if (m_state == DisplayState::Spinning) EndSpin(m_fit.ToDesign(point));
     Default();
 }
 
@@ -146,34 +96,31 @@ BOOL SaverWindow::OnSetCursor(CWnd*, UINT, UINT) {
     return TRUE;
 }
 
+// Under an advertisement the pointer is as the state beneath it had it.
 void SaverWindow::UpdateCursor(POINT design) {
-    if (m_spinning) {
-        ::SetCursor(m_spinDirection == 0 || m_spinDirection == 1 ? SpinCursor(m_spinDirection) : Arrow());
-    } else if (m_animating == 1) {
+    const DisplayState shown = m_state == DisplayState::Advertisement ? m_stateUnderAdvert : m_state;
+    if (shown == DisplayState::Spinning) {
+        ::SetCursor(SpinCursor(m_spinDirection));
+    } else if (shown == DisplayState::Animating) {
         ::SetCursor(nullptr);
-    } else if (m_animating == 0 && m_globe.GetBounds().PtInRect(design)) {
-        int zone = m_globe.HitZone(design);
-        ::SetCursor(zone == HitLeftStrip ? SpinCursor(0) : zone == HitRightStrip ? SpinCursor(1) : Arrow());
+    } else if (shown == DisplayState::Held && m_globe.Globe().GetBounds().PtInRect(design)) {
+        int zone = m_globe.Globe().HitZone(design);
+        ::SetCursor(zone == HitLeftStrip    ? SpinCursor(SpinDirection::Forward)
+                    : zone == HitRightStrip ? SpinCursor(SpinDirection::Backward)
+                                            : Arrow());
     } else {
         ::SetCursor(Arrow());
     }
 }
 
-void SaverWindow::OpenCityPicker(const RECT& band) {
-    CRect screen = m_fit.ToScreen(band);
-    screen.bottom += m_fit.ToScreenLength(kDroppedListHeight);
-    m_cityCombo.SelectString(0, m_clocks[m_editingClock].GetText());
-    m_cityCombo.MoveWindow(screen, TRUE);
-    m_cityCombo.ShowWindow(SW_SHOW);
-}
-
+// Runs the minute step at once, so the clocks show the new city's time.
 void SaverWindow::CloseCityPicker() {
-    m_editingClock = -1;
-    m_cityCombo.ShowWindow(SW_HIDE);
-    OnTimer(kMinuteTimer);
+    m_clocks.ClosePicker();
+    OnMinuteTimer();
 }
 
 BOOL SaverWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (wParam == kCityListId && HIWORD(lParam) == CBN_SELENDOK) return AssignClockCity();
-    return FALSE;
+    if (wParam != kCityListId || HIWORD(lParam) != CBN_SELENDOK || !m_clocks.AssignChosenCity()) return FALSE;
+    CloseCityPicker();
+    return TRUE;
 }

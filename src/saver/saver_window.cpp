@@ -3,28 +3,18 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/settings.h"
 #include "content/browser.h"
-#include "content/daily_events.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/password_scrambling.h"
+#include "elements/display_style.h"
+#include "elements/selected_palette.h"
 #include "elements/selected_pen.h"
 #include "image/shared_palette.h"
 #include "platform/rcdefs.h"
-#include "resources/resource_ids.h"
+#include "profile/settings.h"
 #include "saver/layout.h"
 
 namespace {
-
-const COLORREF kBlack = PALETTERGB(0, 0, 0);
-const COLORREF kWhite = PALETTERGB(255, 255, 255);
-const COLORREF kRed = PALETTERGB(208, 0, 32);
-const COLORREF kLightGrey = PALETTERGB(220, 220, 220);
-const COLORREF kGrey = PALETTERGB(192, 192, 192);
-const COLORREF kFrameGrey = PALETTERGB(96, 96, 96);
-
-constexpr int kRomanPitch = 0x12;  // variable pitch, roman family
-constexpr int kSwissPitch = 0x22;  // variable pitch, swiss family
 
 // Loads a picture for an element; a missing one leaves the element empty.
 void LoadPicture(DisplayElement& element, LPCSTR name) {
@@ -32,49 +22,29 @@ void LoadPicture(DisplayElement& element, LPCSTR name) {
     if (picture.LoadDib(name)) element.SetImage(picture);
 }
 
-void SetTextStyle(TextElement& element, LPCSTR face, int points, int pitchAndFamily) {
-    element.SetFontName(face);
-    element.SetPointSize(points);
-    element.SetPitchAndFamily(pitchAndFamily);
-}
-
-void SetProfileStyle(TableElement& table, const CRect& rect) {
-    table.SetRect(rect);
-    SetTextStyle(table, "Arial", 8, kSwissPitch);
-    table.SetColor(kWhite);
-    table.SetLabelColor(kLightGrey);
-    table.SetValueColor(kGrey);
-    table.SetBackgroundMode(TRANSPARENT);
-}
-
-CString LoadText(UINT id) {
-    char text[260];
-    return LoadString(GetProgramInstance(), id, text, sizeof text) ? CString(text) : CString();
-}
-
 }  // namespace
 
-SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_showFlags(1), m_autoDelete(autoDelete) {
+SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_autoDelete(autoDelete) {
     std::srand(static_cast<unsigned>(CTime::GetCurrentTime().GetTime()));
     m_sizeClass = ComputeSizeClass();
+    CRect canvas = layout::kCanvas.For(m_sizeClass);
     m_fillScreen = settings::ReadInt(settings::kFillScreen, settings::kDefaultFillScreen) != 0;
     FitToScreen();
     CreateSharedPalette(m_palette);
     SetDecodePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
     ReadSettings();
-    CreateCanvas();
+    m_canvas.Create(canvas.Size());
     ComposeElements();
-    RefreshEvents();
+    m_eventsPanel.Refresh(CTime::GetCurrentTime());
     DrawAll();
 }
 
-SaverWindow::~SaverWindow() { ReleaseCanvas(); }
+SaverWindow::~SaverWindow() = default;
 
 void SaverWindow::FitToScreen() {
     CRect canvas = layout::kCanvas.For(m_sizeClass);
     CSize screen(static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN)), static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN)));
     m_fit = ScreenFit(canvas.Size(), screen, m_fillScreen);
-    m_origin = m_fit.Origin();
 }
 
 // The layout keeps the size class it was built for; only where the canvas
@@ -85,7 +55,7 @@ LRESULT SaverWindow::OnDisplayChange(WPARAM, LPARAM) {
     return 0;
 }
 
-int SaverWindow::ComputeSizeClass() const {
+int SaverWindow::ComputeSizeClass() {
     int width = GetSystemMetrics(SM_CXSCREEN);
     int height = GetSystemMetrics(SM_CYSCREEN);
     if (width >= 1024 && height >= 768) return 2;
@@ -104,139 +74,40 @@ void SaverWindow::ReadSettings() {
     m_password = settings::MeansNoPassword(stored) ? CString() : UnscrambledPassword(stored);
 }
 
-void SaverWindow::CreateCanvas() {
-    HDC screen = ::GetDC(nullptr);
-    if (!screen) return;
-    CRect canvas = layout::kCanvas.For(m_sizeClass);
-    if (m_canvasDC.Attach(::CreateCompatibleDC(screen)) &&
-        m_canvasBitmap.Attach(::CreateCompatibleBitmap(screen, canvas.Width(), canvas.Height()))) {
-        if (HGDIOBJ previous = ::SelectObject(m_canvasDC.GetSafeHdc(), m_canvasBitmap.GetSafeHandle())) {
-            m_savedBitmap.Attach(previous);
-            if ((m_canvasDC.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) && m_palette.GetSafeHandle()) {
-                if (HPALETTE old = ::SelectPalette(m_canvasDC.GetSafeHdc(),
-                                                   static_cast<HPALETTE>(m_palette.GetSafeHandle()), FALSE)) {
-                    m_savedPalette.Attach(old);
-                    ::RealizePalette(m_canvasDC.GetSafeHdc());
-                }
-            }
-            ClearCanvas();
-        }
-    }
-    ::ReleaseDC(nullptr, screen);
-}
-
-void SaverWindow::ClearCanvas() {
-    if (!m_canvasDC.GetSafeHdc()) return;
-    CRect canvas = layout::kCanvas.For(m_sizeClass);
-    CBrush black;
-    if (black.CreateSolidBrush(kBlack)) m_canvasDC.FillRect(&canvas, &black);
-}
-
-void SaverWindow::ReleaseCanvas() {
-    if (!m_canvasDC.GetSafeHdc()) return;
-    if (m_canvasBitmap.GetSafeHandle()) {
-        if (m_savedBitmap.GetSafeHandle()) ::SelectObject(m_canvasDC.GetSafeHdc(), m_savedBitmap.Detach());
-        if (m_savedPalette.GetSafeHandle())
-            ::SelectPalette(m_canvasDC.GetSafeHdc(), static_cast<HPALETTE>(m_savedPalette.Detach()), FALSE);
-        m_canvasBitmap.DeleteObject();
-    }
-    m_canvasDC.DeleteDC();
-}
-
 void SaverWindow::ComposeElements() {
-    m_logo.SetRect(layout::kLogo.For(m_sizeClass));
+    const int size = m_sizeClass;
+    m_logo.SetRect(layout::kLogo.For(size));
     LoadPicture(m_logo, "LOGO");
-    m_webButton.SetRect(layout::kWebButton.For(m_sizeClass));
+    m_webButton.SetRect(layout::kWebButton.For(size));
     LoadPicture(m_webButton, "WEB");
-
-    m_title.SetRect(layout::kTitle.For(m_sizeClass));
-    m_title.SetAlignment(AlignRight);
-    m_title.SetColor(kWhite);
-    m_title.SetBackgroundColor(kBlack);
-    m_title.SetUnderlined(TRUE);
-    m_title.SetUnderlineColor(kRed);
-    SetTextStyle(m_title, "TimesNewRoman", 26, kRomanPitch);
-
-    m_flag.SetFrameColor(kFrameGrey);
-    m_flag.SetFramed(TRUE);
-
-    m_dateLine.SetRect(layout::kDateLine.For(m_sizeClass));
-    m_dateLine.SetAlignment(AlignCenter);
-    m_dateLine.SetColor(kLightGrey);
-    m_dateLine.SetBackgroundColor(kBlack);
-    SetTextStyle(m_dateLine, "TimesNewRoman", 11, kRomanPitch);
-    m_dateLine.SetText(BuildDateLine(CTime::GetCurrentTime()));
-
-    m_todayLabel.SetRect(layout::kTodayLabel.For(m_sizeClass));
-    m_todayLabel.SetBackgroundColor(kBlack);
-    m_todayLabel.SetColor(kRed);
-    SetTextStyle(m_todayLabel, "TimesNewRoman", 11, kRomanPitch);
-    m_todayLabel.SetText(LoadText(IDS_TODAY));
-
-    m_events.SetRect(layout::kEvents.For(m_sizeClass));
-    m_events.SetBackgroundColor(kBlack);
-    SetTextStyle(m_events, "TimesNewRoman", 11, kRomanPitch);
-    m_events.SetMargin(4);
-
-    ComposeClocks();
-
-    m_globe.SetRect(layout::kGlobe.For(m_sizeClass));
-    m_globe.SetFrameCount(32);
-    m_globe.SetFrame(0);
-    m_globe.SetShowMarkers(m_blobs);
-
-    SetProfileStyle(m_profileTop, layout::kProfileTop.For(m_sizeClass));
-    SetProfileStyle(m_profileBody, layout::kProfileBody.For(m_sizeClass));
-    m_profileBody.SetSectionLimit(layout::kProfileSectionLimit[m_sizeClass]);
-
-    m_advert.SetVisible(FALSE);
+    m_country.Compose({layout::kTitle.For(size), layout::kProfileTop.For(size), layout::kProfileBody.For(size),
+                       layout::kProfileSectionLimit[size]});
+    m_eventsPanel.Compose({layout::kDateLine.For(size), layout::kTodayLabel.For(size), layout::kEvents.For(size),
+                           layout::kLogo.For(size).right, layout::kCanvas.For(size)});
+    CRect clocks[WorldClocks::kCount];
+    for (int i = 0; i < WorldClocks::kCount; ++i) clocks[i] = layout::kClocks[i].For(size);
+    m_clocks.Compose(clocks);
+    m_globe.Compose(layout::kGlobe.For(size), m_blobs);
+    m_advert.Compose(layout::kCanvas.For(size));
 }
 
 void SaverWindow::DrawAll() {
+    CDC& dc = m_canvas.DC();
+    m_eventsPanel.DrawFrame(dc);
     {
-        SelectedPen red(m_canvasDC, 2, kRed);
+        SelectedPen red(dc, 2, display_style::kRed);
         if (red.IsSelected()) {
-            if (m_events.IsVisible()) DrawEventsFrame();
             CRect canvas = layout::kCanvas.For(m_sizeClass);
-            m_canvasDC.MoveTo(canvas.left, canvas.bottom - 1);
-            m_canvasDC.LineTo(canvas.right - 12, canvas.bottom - 1);
+            dc.MoveTo(canvas.left, canvas.bottom - 1);
+            dc.LineTo(canvas.right - 12, canvas.bottom - 1);
         }
     }
-    DisplayElement* const elements[] = {&m_logo,       &m_globe,      &m_webButton, &m_title,
-                                        &m_dateLine,   &m_todayLabel, &m_events,    &m_profileTop,
-                                        &m_profileBody};
-    for (DisplayElement* element : elements) element->Draw(&m_canvasDC);
-    for (ClockFace& clock : m_clocks) clock.Draw(&m_canvasDC);
-}
-
-// Below the events band from the logo's right edge, and up its right side,
-// with the selected pen.
-void SaverWindow::DrawEventsFrame() {
-    CRect events = layout::kEvents.For(m_sizeClass);
-    CRect logo = layout::kLogo.For(m_sizeClass);
-    m_canvasDC.MoveTo(logo.right - 1, events.bottom + 1);
-    m_canvasDC.LineTo(events.right + 1, events.bottom + 1);
-    m_canvasDC.LineTo(events.right + 1, events.top - 1);
-}
-
-// Redraws the label, the list and their frame, or erases all three when the
-// day has no events, so the panel never keeps another day's entry.
-void SaverWindow::ShowEventsPanel() {
-    CRect events = layout::kEvents.For(m_sizeClass);
-    CRect logo = layout::kLogo.For(m_sizeClass);
-    // The frame's 2-pixel pen reaches one pixel beyond the line's ends.
-    CRect panel(logo.right, events.top - 2, events.right + 2, events.bottom + 2);
-    panel &= layout::kCanvas.For(m_sizeClass);
-    CBrush black;
-    if (black.CreateSolidBrush(kBlack)) m_canvasDC.FillRect(&panel, &black);
-    if (m_events.IsVisible()) {
-        SelectedPen red(m_canvasDC, 2, kRed);
-        if (red.IsSelected()) DrawEventsFrame();
-    }
-    m_todayLabel.Draw(&m_canvasDC);
-    m_events.Draw(&m_canvasDC);
-    InvalidateDesignRect(&panel, FALSE);
-    UpdateWindow();
+    m_logo.Draw(&dc);
+    m_globe.Draw(dc);
+    m_webButton.Draw(&dc);
+    m_eventsPanel.Draw(dc);
+    m_country.Draw(dc);
+    m_clocks.Draw(dc);
 }
 
 BOOL SaverWindow::CreateSaver(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent) {
@@ -244,30 +115,8 @@ BOOL SaverWindow::CreateSaver(DWORD exStyle, DWORD style, const RECT& rect, CWnd
                                                   static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     BOOL created = CreateEx(exStyle, className, "", style, rect.left, rect.top, rect.right - rect.left,
                             rect.bottom - rect.top, parent ? parent->GetSafeHwnd() : nullptr, nullptr);
-    if (created &&
-        m_cityCombo.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS,
-                           CRect(-10, -10, 10, 10), this, kCityListId)) {
-        SetCityListFont();
-        FillCityList();
-    }
+    if (created) m_clocks.CreatePicker(this, kCityListId);
     return created;
-}
-
-// The list shows at the scale of the canvas it lies over.
-void SaverWindow::SetCityListFont() {
-    LOGFONT font;
-    if (!::GetObject(GetStockObject(ANSI_VAR_FONT), sizeof font, &font)) return;
-    font.lfHeight = -m_fit.ToScreenLength(std::abs(font.lfHeight));
-    if (m_cityFont.CreateFontIndirect(&font)) m_cityCombo.SetFont(&m_cityFont);
-}
-
-void SaverWindow::InvalidateDesignRect(const RECT* designRect, BOOL erase) {
-    if (!designRect) {
-        InvalidateRect(nullptr, erase);
-        return;
-    }
-    CRect screen = m_fit.ToScreen(*designRect);
-    InvalidateRect(&screen, erase);
 }
 
 void SaverWindow::ScreenToDesign(POINT& point) const {
@@ -282,41 +131,28 @@ LRESULT SaverWindow::LaunchBrowser(WPARAM, LPARAM) {
     return 0;
 }
 
-bool SaverWindow::SelectsPalette(CDC& dc) const {
-    return (dc.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) && m_palette.GetSafeHandle();
-}
-
 void SaverWindow::OnPaint() {
     CPaintDC dc(this);
-    if (!m_canvasDC.GetSafeHdc()) return;
+    if (!m_canvas.IsCreated()) return;
     CRect paint(dc.m_ps.rcPaint);
-    HPALETTE previous = nullptr;
-    if (SelectsPalette(dc)) {
-        previous = ::SelectPalette(dc.GetSafeHdc(), static_cast<HPALETTE>(m_palette.GetSafeHandle()), TRUE);
-        ::RealizePalette(dc.GetSafeHdc());
-    }
+    SelectedPalette palette(dc.GetSafeHdc(), m_palette, TRUE);
     // Around a canvas smaller than the screen the screen stays black. Only
     // the painted part is scaled: the context is clipped to it.
-    CRect canvas(m_origin, m_fit.Size());
+    CRect canvas(m_fit.Origin(), m_fit.Size());
     CRect copied;
     if (copied.IntersectRect(paint, canvas) == FALSE || copied != paint)
         ::FillRect(dc.GetSafeHdc(), &paint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     if (!copied.IsRectEmpty()) {
-        CSize design = layout::kCanvas.For(m_sizeClass).Size();
+        CSize design = m_canvas.Size();
         dc.SetStretchBltMode(HALFTONE);
-        dc.StretchBlt(canvas.left, canvas.top, canvas.Width(), canvas.Height(), &m_canvasDC, 0, 0, design.cx,
+        dc.StretchBlt(canvas.left, canvas.top, canvas.Width(), canvas.Height(), &m_canvas.DC(), 0, 0, design.cx,
                       design.cy, SRCCOPY);
     }
-    if (previous) ::SelectPalette(dc.GetSafeHdc(), previous, TRUE);
 }
 
 int SaverWindow::RealizeInForeground() {
     CClientDC dc(this);
-    if (!SelectsPalette(dc)) return 0;
-    HPALETTE previous = ::SelectPalette(dc.GetSafeHdc(), static_cast<HPALETTE>(m_palette.GetSafeHandle()), FALSE);
-    UINT changed = ::RealizePalette(dc.GetSafeHdc());
-    ::SelectPalette(dc.GetSafeHdc(), previous, FALSE);
-    return changed == GDI_ERROR ? 0 : static_cast<int>(changed);
+    return SelectedPalette(dc.GetSafeHdc(), m_palette, FALSE).ChangedEntries();
 }
 
 BOOL SaverWindow::OnQueryNewPalette() {

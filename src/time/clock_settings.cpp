@@ -1,6 +1,6 @@
 #include "time/clock_settings.h"
 
-#include "app/settings.h"
+#include "profile/settings.h"
 #include "platform/kernel/zones.h"
 #include "time/cities.h"
 #include "time/daylight_saving.h"

@@ -12,7 +12,7 @@
 #include "platform/user/hooks.h"
 #include "platform/user/simulation.h"
 #include "platform/user/window_table.h"
-#include "app/settings.h"
+#include "profile/settings.h"
 #include "support/test_support.h"
 
 namespace program_dialogs {

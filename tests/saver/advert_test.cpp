@@ -16,20 +16,13 @@ namespace {
 class AdvertSaver : public FullScreenSaverWindow {
 public:
     void Start() { StartAdvert(); }
-    void Move() { MoveAdvert(); }
+    void Move() { m_advert.Move(); }
     void End() { EndAdvert(); }
-    CRect Bounds() const { return m_advert.GetBounds(); }
-    CPoint Step() const { return m_advert.GetStep(); }
+    CRect Bounds() const { return m_advert.Picture().GetBounds(); }
+    CPoint Step() const { return m_advert.Picture().GetStep(); }
     CRect CanvasRect() const { return layout::kCanvas.For(m_sizeClass); }
     // Moves the picture, keeping its size, and sets its direction.
-    void Place(CPoint topLeft, CPoint step) {
-        const CRect bounds = Bounds();
-        m_advert.SetLeft(topLeft.x);
-        m_advert.SetTop(topLeft.y);
-        m_advert.SetWidth(bounds.Width());
-        m_advert.SetHeight(bounds.Height());
-        m_advert.SetStep(step);
-    }
+    void Place(CPoint topLeft, CPoint step) { m_advert.Place(topLeft, step); }
 };
 
 using Pixels = std::vector<uint32_t>;

@@ -9,7 +9,7 @@ namespace {
 
 class ClockSaver : public FullScreenSaverWindow {
 public:
-    ClockReading Shows(int clock) const { return m_clocks[clock].Reading(); }
+    ClockReading Shows(int clock) const { return m_clocks.Clock(clock).Reading(); }
 };
 
 class ClockSwitchTest : public RunningSaverTest<ClockSaver> {

@@ -21,16 +21,22 @@ constexpr uint32_t kFrameGrey = 0x606060;
 
 class CountrySaver : public FullScreenSaverWindow {
 public:
-    void Show(int index) { ShowCountry(index); }
-    void Hide() { HideCountry(); }
-    const GlobeElement& Globe() const { return m_globe; }
-    CString Title() const { return m_title.GetText(); }
+    void Show(int index) { m_country.Show(index); }
+    void Hide() { m_country.Hide(); }
+    const GlobeElement& Globe() const { return m_globe.Globe(); }
+    CString Title() const { return m_country.Name(); }
     // The start of the name's underline on the screen.
-    CPoint UnderlineStart() const { return m_title.GetUnderlineStart() + CSize(m_title.GetLeft(), m_title.GetTop()); }
-    CRect FlagPicture() const { return CRect(m_flag.GetLeft(), m_flag.GetTop(), m_flag.GetLeft() + m_flag.GetWidth(), m_flag.GetTop() + m_flag.GetHeight()); }
-    bool HasFlag() const { return !m_flag.GetImage().IsEmpty(); }
-    TableElement& ProfileTop() { return m_profileTop; }
-    TableElement& ProfileBody() { return m_profileBody; }
+    CPoint UnderlineStart() const {
+        const TextElement& title = m_country.Title();
+        return title.GetUnderlineStart() + CSize(title.GetLeft(), title.GetTop());
+    }
+    CRect FlagPicture() const {
+        const ImageElement& flag = m_country.Flag();
+        return CRect(flag.GetLeft(), flag.GetTop(), flag.GetLeft() + flag.GetWidth(), flag.GetTop() + flag.GetHeight());
+    }
+    bool HasFlag() const { return !m_country.Flag().GetImage().IsEmpty(); }
+    TableElement& ProfileTop() { return m_country.ProfileTop(); }
+    TableElement& ProfileBody() { return m_country.ProfileBody(); }
 };
 
 using Surface = platform::gdi::Surface;

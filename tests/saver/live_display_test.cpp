@@ -17,14 +17,15 @@ namespace {
 // Opens up the state the tests look at.
 class ObservedSaver : public FullScreenSaverWindow {
 public:
-    int Animating() const { return m_animating; }
-    int Spinning() const { return m_spinning; }
-    int Frame() const { return m_globe.GetFrame(); }
-    CString Title() const { return m_title.GetText(); }
+    // As the states were once marked: held 0, animating or spinning 1.
+    int Animating() const { return m_state == DisplayState::Held ? 0 : 1; }
+    int Spinning() const { return m_state == DisplayState::Spinning ? 1 : 0; }
+    int Frame() const { return m_globe.Globe().GetFrame(); }
+    CString Title() const { return m_country.Name(); }
     bool AdvertShowing() const { return m_advert.IsVisible(); }
-    int EditingClock() const { return m_editingClock; }
-    const GlobeElement& Globe() const { return m_globe; }
-    CRect ClockRect(int i) const { return m_clocks[i].GetBounds(); }
+    int EditingClock() const { return m_clocks.EditingClock(); }
+    const GlobeElement& Globe() const { return m_globe.Globe(); }
+    CRect ClockRect(int i) const { return m_clocks.Clock(i).GetBounds(); }
 };
 
 class LiveDisplayTest : public RunningSaverTest<ObservedSaver> {

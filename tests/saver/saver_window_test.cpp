@@ -11,11 +11,10 @@ namespace {
 class InspectedSaverWindow : public SaverWindow {
 public:
     InspectedSaverWindow() : SaverWindow(FALSE) {}
-    using SaverWindow::DrawAll;
-    using SaverWindow::ClearCanvas;
+    // Draws the display again, for a day with events or without.
     void ShowEventsPanel(BOOL show) {
-        m_events.SetVisible(show);
-        ClearCanvas();
+        m_eventsPanel.Refresh(show ? CTime(1999, 12, 24, 12, 0, 0) : CTime(1999, 2, 1, 12, 0, 0));
+        m_canvas.Clear();
         DrawAll();
     }
     COLORREF CanvasPixel(int x, int y) { return ::GetPixel(Canvas().GetSafeHdc(), x, y); }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "saver/screen_fit.h"
+#include "elements/screen_fit.h"
 #include "support/case_names.h"
 
 namespace {

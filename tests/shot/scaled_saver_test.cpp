@@ -26,9 +26,9 @@ public:
 
 class InspectedSaver : public FullScreenSaverWindow {
 public:
-    CString Title() const { return m_title.GetText(); }
-    CString ClockText(int clock) const { return m_clocks[clock].GetText(); }
-    HWND CityList() const { return m_cityCombo.GetSafeHwnd(); }
+    CString Title() const { return m_country.Name(); }
+    CString ClockText(int clock) const { return m_clocks.Clock(clock).GetText(); }
+    HWND CityList() const { return m_clocks.Picker().GetSafeHwnd(); }
 };
 
 struct ScreenCase {

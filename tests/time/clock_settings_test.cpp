@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/settings.h"
+#include "profile/settings.h"
 #include "local_time_fixture.h"
 #include "platform/user/simulation.h"
 #include "support/test_support.h"

@@ -1,4 +1,4 @@
-#include "saver/screen_fit.h"
+#include "elements/screen_fit.h"
 
 #include <cstdint>
 
