@@ -224,7 +224,10 @@ private:
     }
 
     void FocusBack(const xcb_focus_out_event_t* focus) {
-        if (focus->mode != XCB_NOTIFY_MODE_NORMAL || focus->detail == XCB_NOTIFY_DETAIL_INFERIOR) return;
+        // The focus events of a grab taken or let go say nothing of another window taking the focus.
+        if (focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB ||
+            focus->detail == XCB_NOTIFY_DETAIL_INFERIOR)
+            return;
         if (focus->event != WindowOf(InputGrab::Top())) return;
         QTimer::singleShot(0, this, [this] { Reassert(); });
     }

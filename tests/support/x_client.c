@@ -18,6 +18,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -81,23 +82,35 @@ static int window(const char* name) {
                         sizeof class_name, class_name);
     xcb_map_window(connection, id);
     xcb_flush(connection);
-    int focused = 0;
-    for (xcb_generic_event_t* event; (event = xcb_wait_for_event(connection)); free(event)) {
+    /* A window manager that is still starting may drop the request: it is
+     * made again until the window shows. */
+    int mapped = 0;
+    struct pollfd display = {xcb_get_file_descriptor(connection), POLLIN, 0};
+    for (;;) {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection);
+        if (!event) {
+            if (xcb_connection_has_error(connection)) return 1;
+            if (poll(&display, 1, 500) == 0 && !mapped) {
+                xcb_map_window(connection, id);
+                xcb_flush(connection);
+            }
+            continue;
+        }
         switch (event->response_type & 0x7f) {
         case XCB_MAP_NOTIFY:
-            if (!focused) {
+            if (!mapped) {
                 xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, id, XCB_CURRENT_TIME);
                 xcb_flush(connection);
-                focused = 1;
+                mapped = 1;
                 puts("mapped");
             }
             break;
         case XCB_KEY_PRESS: puts("key"); break;
         case XCB_BUTTON_PRESS: puts("button"); break;
         }
+        free(event);
         fflush(stdout);
     }
-    return 0;
 }
 
 /* The class half of WM_CLASS ("instance\0class\0"), if the window has one. */
