@@ -1,5 +1,6 @@
 #include "fuzz_support.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -61,14 +62,19 @@ void AppendEntry(std::vector<uint8_t>& file, WORD type, const std::string& name,
 
 void StartPlatform(int colourBits) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Never the user's own profile folder in its place.
     std::string home = (std::filesystem::temp_directory_path() / "quorvane-fuzz-XXXXXX").string();
-    if (mkdtemp(home.data())) {
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-        static const std::string made = home;
-        std::atexit([] { std::filesystem::remove_all(made); });
+    if (!mkdtemp(home.data())) {
+        std::perror(("cannot make " + home).c_str());
+        std::exit(1);
     }
-    // For the whole run: the fuzzer ends the process from inside a run.
-    static platform::Session session(platform::Session::Windows::Headless);
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    static const std::string made = home;
+    std::atexit([] { std::filesystem::remove_all(made); });
+    // For the whole run, and not a static object: the fuzzer ends the process
+    // with exit() from inside a run, while Qt's own static objects go.
+    static auto* const session = new platform::Session(platform::Session::Windows::Headless);
+    (void)session;
     platform::display::Configure(800, 600, colourBits);
     platform::user::SetMessageBoxHook([](const platform::user::MessageBoxCall&) { return IDOK; });
 }

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr WORD kRcData = 10;
-constexpr const char* kTables[] = {"kCITIES",        "kCITY_ZONES",    "kTIME_ZONES",
+constexpr const char* kTables[] = {"kCITIES",        "kCITY_ZONES",    "kCITY_ALIASES",  "kTIME_ZONES",
                                    "kTIME_ZONE_IDS", "kCOUNTRY_NAMES", "kCOUNTRY_POSITIONS"};
 constexpr int kFrames = 32;
 constexpr int kCountries = 63;
@@ -19,7 +19,7 @@ volatile size_t g_sink;
 
 void ReadTheClockTables() {
     ForEachCity([](int minutes, int code, const char* name) { g_sink = g_sink + size_t(minutes + code) + *name; });
-    g_sink = g_sink + size_t(CityZone("Tokyo").GetLength());
+    g_sink = g_sink + size_t(CityZone("Tokyo").GetLength() + CurrentCityName("Bombay").GetLength());
     ForEachTimeZone([](int index, int minutes, const char* name) { g_sink = g_sink + size_t(index + minutes) + *name; });
     g_sink = g_sink + size_t(SystemTimeZoneIndex(CTime(1999, 1, 1, 12, 0, 0)));
 }

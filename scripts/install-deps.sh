@@ -25,8 +25,9 @@ TEST_PACKAGES=(
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils
   openbox wmctrl xserver-xorg-core xserver-xorg-video-dummy gdb
+  locales-all
   python3
-  dpkg-dev lintian file
+  dpkg-dev lintian file shellcheck
   # Common on desktops, and a monospace font whose spacing fontconfig leaves
   # out: the font tests must pass with it as with the saver's own fonts.
   fonts-noto-mono

@@ -5,11 +5,12 @@
 #include <memory>
 #include <utility>
 
+#include "platform/kernel/session_state.h"
+
 namespace {
 
 // Wrappers made for handles the program holds no object for. One per handle
-// value and class, kept for the life of the program; they never delete their
-// handle.
+// value and class, kept for the session; they never delete their handle.
 template <class Wrapper, class Handle>
 Wrapper* TemporaryWrapper(Handle handle) {
     if (handle == nullptr) {
@@ -21,7 +22,10 @@ Wrapper* TemporaryWrapper(Handle handle) {
             delete wrapper;
         }
     };
-    static std::map<Handle, std::unique_ptr<Wrapper, DetachFirst>> wrappers;
+    struct Wrappers {
+        std::map<Handle, std::unique_ptr<Wrapper, DetachFirst>> byHandle;
+    };
+    auto& wrappers = platform::kernel::SessionPart<Wrappers>().byHandle;
     auto& wrapper = wrappers[handle];
     if (!wrapper) {
         wrapper.reset(new Wrapper);

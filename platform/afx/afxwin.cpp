@@ -3,21 +3,36 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/kernel/session_state.h"
 #include "platform/session/session.h"
 
 namespace {
 
-// Neither map is destroyed: a temporary object's destructor would destroy
-// its window at the end of the program, after Qt may be gone.
+// The objects attached to windows, by window.
+struct PermanentMap {
+    std::unordered_map<HWND, CWnd*> byWindow;
+};
+
+// A temporary object stands for a window no object is attached to; it never
+// destroys its window, not even when the session ends with the window open.
+struct DetachFirst {
+    void operator()(CWnd* window) const {
+        window->Detach();
+        delete window;
+    }
+};
+struct TemporaryMap {
+    std::unordered_map<HWND, std::unique_ptr<CWnd, DetachFirst>> byWindow;
+};
+
 std::unordered_map<HWND, CWnd*>& PermanentWindows() {
-    static auto* windows = new std::unordered_map<HWND, CWnd*>;
-    return *windows;
+    return platform::kernel::SessionPart<PermanentMap>().byWindow;
 }
 
-std::unordered_map<HWND, std::unique_ptr<CWnd>>& TemporaryWindows() {
-    static auto* windows = new std::unordered_map<HWND, std::unique_ptr<CWnd>>;
-    return *windows;
+std::unordered_map<HWND, std::unique_ptr<CWnd, DetachFirst>>& TemporaryWindows() {
+    return platform::kernel::SessionPart<TemporaryMap>().byWindow;
 }
 
 // The object whose window is being created: it takes the window's first message.
@@ -57,7 +72,7 @@ CWnd* CWnd::FromHandle(HWND window) {
     if (CWnd* permanent = FromHandlePermanent(window)) return permanent;
     auto& temporary = TemporaryWindows()[window];
     if (!temporary) {
-        temporary = std::make_unique<CWnd>();
+        temporary.reset(new CWnd);
         temporary->m_hWnd = window;
     }
     return temporary.get();
@@ -205,6 +220,7 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
+    // The names the window classes hold, for the process as the classes are.
     static std::vector<std::unique_ptr<CString>> names;
     CString name;
     name.Format("Afx:%x:%lx:%lx:%lx", classStyle, reinterpret_cast<unsigned long>(cursor),

@@ -2,7 +2,7 @@
 
 #include <fnmatch.h>
 #include <string>
-#include <strings.h>
+#include "platform/kernel/ansi.h"
 
 namespace platform::commdlg {
 namespace {
@@ -14,8 +14,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 bool SamePattern(std::string_view pattern, const char* known) {
-    return pattern.size() == std::char_traits<char>::length(known) &&
-           strncasecmp(pattern.data(), known, pattern.size()) == 0;
+    return platform::kernel::EqualAsciiNoCase(pattern, known);
 }
 
 bool OneAccepts(std::string_view pattern, std::string_view fileName, bool executable) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/display.h"
+#include "platform/kernel/session_state.h"
 
 namespace platform::gdi {
 namespace {
@@ -79,10 +80,14 @@ struct SystemPaletteState {
     }
 };
 
-SystemPaletteState& System() {
-    static SystemPaletteState state;
-    return state;
-}
+SystemPaletteState& System() { return kernel::SessionPart<SystemPaletteState>(); }
+
+// Decoded pictures repeat their colours from frame to frame: the answers are
+// kept for as long as the system palette stays as it is.
+struct NearestColours {
+    std::unordered_map<uint32_t, uint32_t> byColour;
+    unsigned generation = 0;
+};
 
 // PC_EXPLICIT entries name a system entry in their low word instead of a colour.
 int ExplicitIndex(const PALETTEENTRY& entry) { return entry.peRed; }
@@ -184,10 +189,9 @@ uint32_t DibPixel(BYTE red, BYTE green, BYTE blue) {
 }
 
 uint32_t NearestSystemColour(BYTE red, BYTE green, BYTE blue) {
-    // Decoded pictures repeat their colours from frame to frame: remember the
-    // answers for as long as the system palette stays as it is.
-    static std::unordered_map<uint32_t, uint32_t> nearest;
-    static unsigned cachedGeneration = 0;
+    NearestColours& cache = kernel::SessionPart<NearestColours>();
+    auto& nearest = cache.byColour;
+    unsigned& cachedGeneration = cache.generation;
     const SystemPaletteState& system = System();
     if (cachedGeneration != system.generation || nearest.size() > (1u << 20)) {
         nearest.clear();

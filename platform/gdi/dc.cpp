@@ -7,6 +7,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/raster.h"
+#include "platform/kernel/session_state.h"
 
 namespace platform::gdi {
 namespace {
@@ -45,10 +46,7 @@ private:
     std::vector<std::unique_ptr<DeviceContext>> slots_;
 };
 
-DcTable& Contexts() {
-    static DcTable table;
-    return table;
-}
+DcTable& Contexts() { return kernel::SessionPart<DcTable>(); }
 
 HDC AddContext(DcKind kind, std::shared_ptr<Surface> surface) {
     auto dc = std::make_unique<DeviceContext>();

@@ -13,6 +13,7 @@
 
 #include "platform/gdi/colour.h"
 #include "platform/gdi/device_context.h"
+#include "platform/kernel/session_state.h"
 
 namespace platform::gdi {
 namespace {
@@ -106,10 +107,7 @@ private:
     HBITMAP defaultBitmap_ = nullptr;
 };
 
-ObjectTable& Objects() {
-    static ObjectTable table;
-    return table;
-}
+ObjectTable& Objects() { return kernel::SessionPart<ObjectTable>(); }
 
 // Copies a structure describing an object the way GetObject does: all of it,
 // or as much as the buffer holds; with no buffer, only the size is reported.

@@ -28,6 +28,56 @@ bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 constexpr std::array<std::pair<unsigned char, unsigned char>, 4> kOddCases = {
     {{0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}}};
 
+// The letters of 0xC0..0xFF without their accents, lower case; "" for the
+// two signs among them. Ligatures and thorn are written out.
+constexpr std::array<const char*, 64> kLatinLetters = {
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+    "d", "n", "o", "o", "o", "o", "o", "",  "o", "u", "u", "u", "u", "y", "th", "ss",
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+    "d", "n", "o", "o", "o", "o", "o", "",  "o", "u", "u", "u", "u", "y", "th", "y"};
+
+bool PassedOverInReading(unsigned char c) { return c == '\'' || c == '-' || c == 0x91 || c == 0x92 || c == 0xAD; }
+
+// A text's letters as read: the first sense of the reading order.
+std::string ReadingLetters(std::string_view text) {
+    std::string letters;
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (PassedOverInReading(u)) continue;
+        if (u >= 0xC0 && u != 0xD7 && u != 0xF7) {
+            letters += kLatinLetters[u - 0xC0];
+            continue;
+        }
+        switch (u) {
+        case 0x8A: case 0x9A: letters += 's'; break;
+        case 0x8C: case 0x9C: letters += "oe"; break;
+        case 0x8E: case 0x9E: letters += 'z'; break;
+        case 0x9F: letters += 'y'; break;
+        default: letters += AnsiLowerChar(c);
+        }
+    }
+    return letters;
+}
+
+int CompareBytes(std::string_view a, std::string_view b) {
+    const int order = a.compare(b);
+    return (order > 0) - (order < 0);
+}
+
+char AsciiLowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
+
+// Byte by byte after folding each with `fold`: <0, 0 or >0.
+int CompareFolded(std::string_view a, std::string_view b, char (*fold)(char)) {
+    size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        auto x = static_cast<unsigned char>(fold(a[i]));
+        auto y = static_cast<unsigned char>(fold(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
 }  // namespace
 
 std::string AnsiFromUtf16(std::span<const BYTE> utf16, size_t units) {
@@ -61,15 +111,25 @@ char AnsiLowerChar(char c) {
     return c;
 }
 
-int CompareAnsiNoCase(std::string_view a, std::string_view b) {
-    size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        auto x = static_cast<unsigned char>(AnsiLowerChar(a[i]));
-        auto y = static_cast<unsigned char>(AnsiLowerChar(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
+int CompareAnsiNoCase(std::string_view a, std::string_view b) { return CompareFolded(a, b, AnsiLowerChar); }
+
+int CompareAnsiForReading(std::string_view a, std::string_view b) {
+    if (int letters = CompareBytes(ReadingLetters(a), ReadingLetters(b))) return letters;
+    std::string lowerA(a), lowerB(b);
+    for (char& c : lowerA) c = AnsiLowerChar(c);
+    for (char& c : lowerB) c = AnsiLowerChar(c);
+    if (int accents = CompareBytes(lowerA, lowerB)) return accents;
+    return CompareBytes(a, b);
 }
+
+bool AnsiStartsForReading(std::string_view text, std::string_view prefix) {
+    return ReadingLetters(text).starts_with(ReadingLetters(prefix));
+}
+
+int CompareAsciiNoCase(std::string_view a, std::string_view b) { return CompareFolded(a, b, AsciiLowerChar); }
+
+bool EqualAsciiNoCase(std::string_view a, std::string_view b) { return CompareAsciiNoCase(a, b) == 0; }
+
+char AsciiUpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c; }
 
 }  // namespace platform::kernel

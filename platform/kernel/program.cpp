@@ -1,9 +1,9 @@
 #include "platform/kernel/program.h"
 
-#include <cctype>
 #include <cstdlib>
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/ansi.h"
 
 namespace platform::kernel {
 namespace {
@@ -25,7 +25,7 @@ const std::string& ProfileFolder() { return Current().profileFolder; }
 
 const char* ProgramSwitch(const char* name) {
     std::string variable;
-    for (char c : ProgramName()) variable += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : ProgramName()) variable += AsciiUpperChar(c);
     return std::getenv((variable + "_" + name).c_str());
 }
 

@@ -16,6 +16,8 @@ namespace {
 
 int g_argc = 0;
 char** g_argv = nullptr;
+QApplication* g_application = nullptr;
+int g_leases = 0;
 
 bool DisplayReachable() {
     return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -66,6 +68,14 @@ void SetArguments(int argc, char** argv) {
     }
 }
 
+ApplicationLease::ApplicationLease() { ++g_leases; }
+
+ApplicationLease::~ApplicationLease() {
+    if (--g_leases > 0 || !g_application) return;
+    delete g_application;
+    g_application = nullptr;
+}
+
 bool HasApplication() { return QCoreApplication::instance() != nullptr; }
 
 void EnsureApplication() {
@@ -83,8 +93,9 @@ void EnsureApplication() {
         g_argv = arguments;
     }
     WholeScaleFactor whole;
-    // Never destroyed: windows, fonts and timers may outlive any exit path.
-    new QApplication(g_argc, g_argv);
+    // Not a static object: when the display goes, Qt ends the program from
+    // inside its event loop, and the application must not be destroyed then.
+    g_application = new QApplication(g_argc, g_argv);
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

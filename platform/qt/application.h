@@ -10,4 +10,15 @@ void SetArguments(int argc, char** argv);
 void EnsureApplication();
 bool HasApplication();
 
+// The application object lives while a lease on it is held (each backend
+// holds one): the last lease to go deletes it, after everything the backend
+// made with it.
+class ApplicationLease {
+public:
+    ApplicationLease();
+    ~ApplicationLease();
+    ApplicationLease(const ApplicationLease&) = delete;
+    ApplicationLease& operator=(const ApplicationLease&) = delete;
+};
+
 }  // namespace platform::qt

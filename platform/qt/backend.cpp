@@ -33,6 +33,7 @@ class QtBackend final : public Backend,
 public:
     QtBackend(Windows windows, int argc, char** argv) : m_windows(windows) { SetArguments(argc, argv); }
 
+
     gdi::GraphicsBackend& Graphics() override { return *this; }
     user::WindowSystem& WindowSystem() override { return *this; }
     commdlg::FileDialogs& FileDialogs() override { return *this; }
@@ -44,7 +45,7 @@ public:
         if (!screen) return {};
         return {screen->geometry().width(), screen->geometry().height(), screen->depth()};
     }
-    gdi::FontEngine& Fonts() override { return qt::Fonts(); }
+    gdi::FontEngine& Fonts() override { return *m_fonts; }
 
     // ---- USER
     std::unique_ptr<user::WindowHost> CreateHost(HWND window, const user::WindowState& state) override {
@@ -63,7 +64,9 @@ public:
     }
 
 private:
+    ApplicationLease m_application;  // first made, last gone: after the fonts
     Windows m_windows;
+    std::unique_ptr<gdi::FontEngine> m_fonts = CreateFontEngine();
     QtEventPump m_events;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/qt/control_style.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
@@ -87,8 +89,13 @@ public:
 
 }  // namespace
 
+// The application object owns it: it goes with the last widget.
 QStyle* ControlStyle() {
-    static Style* style = new Style;
+    static QPointer<Style> style;
+    if (!style) {
+        style = new Style;
+        style->setParent(QCoreApplication::instance());
+    }
     return style;
 }
 

@@ -17,6 +17,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/ansi.h"
+#include "platform/kernel/session_state.h"
 #include "platform/qt/application.h"
 #include "platform/qt/control_lookup.h"
 #include "platform/qt/control_style.h"
@@ -48,11 +49,12 @@ std::string ToAnsi(const QString& text) {
 
 QColor ToQColor(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 
-// Like the control tables of USER, never destroyed.
-std::map<HWND, QPointer<QWidget>>& Registry() {
-    static auto* registry = new std::map<HWND, QPointer<QWidget>>;
-    return *registry;
-}
+// The widget of each control, for tests to look at.
+struct ControlRegistry {
+    std::map<HWND, QPointer<QWidget>> byControl;
+};
+
+std::map<HWND, QPointer<QWidget>>& Registry() { return kernel::SessionPart<ControlRegistry>().byControl; }
 
 void SendKey(QWidget* target, int key, const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

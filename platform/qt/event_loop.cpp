@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
 #include <thread>
@@ -17,13 +18,14 @@ void WaitForEvents(int timeoutMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? 10 : timeoutMs));
         return;
     }
-    static QTimer* wakeUp = [] {
-        auto* timer = new QTimer(QCoreApplication::instance());
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer, &QTimer::timeout, [] {});
-        return timer;
-    }();
+    // The application object owns it.
+    static QPointer<QTimer> wakeUp;
+    if (!wakeUp) {
+        wakeUp = new QTimer(QCoreApplication::instance());
+        wakeUp->setSingleShot(true);
+        wakeUp->setTimerType(Qt::PreciseTimer);
+        QObject::connect(wakeUp, &QTimer::timeout, [] {});
+    }
     if (timeoutMs >= 0) wakeUp->start(timeoutMs);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     wakeUp->stop();

@@ -4,7 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QSortFilterProxyModel>
+#include <QTreeView>
 
 #include "platform/commdlg/commdlg.h"
 #include "platform/commdlg/file_patterns.h"
@@ -88,6 +90,15 @@ void SetFilters(QFileDialog& dialog, PatternFilter& filter, const user::FileDial
     });
 }
 
+// The detail view's columns are as wide as what they show ("executable",
+// "Date Modified"), not cut to fit the dialog's first width.
+void FitColumnsToContents(QFileDialog& dialog) {
+    for (auto* view : dialog.findChildren<QTreeView*>()) {
+        view->header()->setStretchLastSection(false);
+        view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> ShowFileDialog(const user::FileDialogCall& call, user::WindowHost* owner,
@@ -104,6 +115,7 @@ std::optional<std::string> ShowFileDialog(const user::FileDialogCall& call, user
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(call.flags & OFN_OVERWRITEPROMPT));
     if (!call.title.empty()) dialog.setWindowTitle(QString::fromLatin1(call.title.c_str()));
     SetFilters(dialog, *filter, call);
+    FitColumnsToContents(dialog);
     if (!call.initialFile.empty()) dialog.selectFile(QFile::decodeName(call.initialFile.c_str()));
     RunModally(dialog, loop);
     QStringList chosen = dialog.selectedFiles();

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -41,7 +40,7 @@ QString ToQString(std::string_view text) {
 std::string Lowercase(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; });
     return lower;
 }
 
@@ -224,16 +223,41 @@ private:
     FontMetrics metrics_;
 };
 
-const RealFont& RealiseFont(const LOGFONT& logFont) {
-    EnsureApplication();
-    // Never destroyed, as the application object is: Qt's own font data
-    // may be gone before static objects are.
-    static auto* realised = new std::map<FontKey, std::unique_ptr<RealFont>>;
-    auto [slot, added] = realised->try_emplace(KeyOf(logFont));
-    if (added) {
-        slot->second = std::make_unique<RealFont>(logFont);
+namespace {
+
+// One realised font per distinct LOGFONT, for as long as the backend lives.
+class QtFontEngine final : public gdi::FontEngine {
+public:
+    const gdi::RealFont& Realise(const LOGFONT& logFont) override {
+        EnsureApplication();
+        auto [slot, added] = m_realised.try_emplace(KeyOf(logFont));
+        if (added) {
+            slot->second = std::make_unique<RealFont>(logFont);
+        }
+        return *slot->second;
     }
-    return *slot->second;
+    std::string FamilyOf(const gdi::RealFont& font) override { return qt::FamilyOf(Real(font)); }
+    gdi::FontMetrics MetricsOf(const gdi::RealFont& font) override { return qt::MetricsOf(Real(font)); }
+    int TextWidth(const gdi::RealFont& font, std::string_view text) override {
+        return qt::TextWidth(Real(font), text);
+    }
+    gdi::GlyphMask RenderText(const gdi::RealFont& font, std::string_view text) override {
+        return qt::RenderText(Real(font), text);
+    }
+
+    // Every font GDI holds came from Realise.
+    static const RealFont& Real(const gdi::RealFont& font) { return static_cast<const RealFont&>(font); }
+
+private:
+    std::map<FontKey, std::unique_ptr<RealFont>> m_realised;
+};
+
+}  // namespace
+
+std::unique_ptr<gdi::FontEngine> CreateFontEngine() { return std::make_unique<QtFontEngine>(); }
+
+const RealFont& RealiseFont(const LOGFONT& logFont) {
+    return QtFontEngine::Real(gdi::Graphics().Fonts().Realise(logFont));
 }
 
 const QFont& QtFontOf(const RealFont& font) { return font.Font(); }
@@ -272,32 +296,6 @@ GlyphMask RenderText(const RealFont& font, std::string_view text) {
         }
     }
     return mask;
-}
-
-namespace {
-
-class QtFontEngine final : public gdi::FontEngine {
-public:
-    const gdi::RealFont& Realise(const LOGFONT& logFont) override { return RealiseFont(logFont); }
-    std::string FamilyOf(const gdi::RealFont& font) override { return qt::FamilyOf(Real(font)); }
-    gdi::FontMetrics MetricsOf(const gdi::RealFont& font) override { return qt::MetricsOf(Real(font)); }
-    int TextWidth(const gdi::RealFont& font, std::string_view text) override {
-        return qt::TextWidth(Real(font), text);
-    }
-    gdi::GlyphMask RenderText(const gdi::RealFont& font, std::string_view text) override {
-        return qt::RenderText(Real(font), text);
-    }
-
-private:
-    // Every font GDI holds came from Realise.
-    static const RealFont& Real(const gdi::RealFont& font) { return static_cast<const RealFont&>(font); }
-};
-
-}  // namespace
-
-gdi::FontEngine& Fonts() {
-    static QtFontEngine engine;
-    return engine;
 }
 
 std::u16string AnsiToUtf16(std::string_view text) {

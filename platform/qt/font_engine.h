@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,10 @@ class RealFont;
 using gdi::FontMetrics;
 using gdi::GlyphMask;
 
-// The engine GDI draws its text with.
-gdi::FontEngine& Fonts();
+// The engine GDI draws its text with; the backend owns it.
+std::unique_ptr<gdi::FontEngine> CreateFontEngine();
 
+// The installed engine's font for a LOGFONT.
 const RealFont& RealiseFont(const LOGFONT& logFont);
 // The family the face name resolved to, for instance "Liberation Serif".
 std::string FamilyOf(const RealFont& font);

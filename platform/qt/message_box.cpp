@@ -1,6 +1,7 @@
 #include "platform/qt/message_box.h"
 
 #include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
 
 #include "platform/qt/application.h"
@@ -45,6 +46,9 @@ int ResultOf(QMessageBox::StandardButton button) {
 int ShowMessageBox(const user::MessageBoxCall& call, const user::ModalLoop& loop) {
     EnsureApplication();
     QMessageBox box(IconFor(call.type), FromAnsi(call.caption), FromAnsi(call.text), ButtonsFor(call.type));
+    // A message box's buttons carry words only, whatever icons the style
+    // gives standard buttons.
+    for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
     RunModally(box, loop);
     QAbstractButton* clicked = box.clickedButton();
     return clicked ? ResultOf(box.standardButton(clicked)) : IDCANCEL;

@@ -1,5 +1,6 @@
 #include "platform/qt/window_host.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -414,14 +415,27 @@ class HeadlessHost final : public SurfaceHost {
 public:
     using SurfaceHost::SurfaceHost;
 
-    void Activate() override {}
+    // The window takes the keyboard as it would on the screen, so that its
+    // controls draw as they would there (the focused edit framed): its widget
+    // shows, though on no screen, and becomes the active window.
+    void Activate() override {
+        SurfaceWidget* widget = WidgetIfMade();
+        if (!widget || !State().visible) return;
+        widget->show();
+        QApplication::setActiveWindow(widget);
+        QWidget* focus = widget->focusWidget();
+        (focus ? focus : widget)->setFocus();
+    }
     void Present(const RECT&) override {}
     void SetPointer(const user::PointerShape*) override {}
 
 protected:
     void WidgetMade(SurfaceWidget& widget) override { widget.setAttribute(Qt::WA_DontShowOnScreen); }
     void SyncWidget() override {
-        if (SurfaceWidget* widget = WidgetIfMade()) widget->resize(Width(), Height());
+        SurfaceWidget* widget = WidgetIfMade();
+        if (!widget) return;
+        widget->resize(Width(), Height());
+        if (!State().visible) widget->hide();
     }
 };
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <strings.h>
 
 #include "platform/shell/shell.h"
+#include "platform/kernel/ansi.h"
 
 namespace platform::shell {
 namespace {
@@ -70,7 +70,7 @@ std::optional<std::string> FindEntry(const std::string& directory, const std::st
     if (!listing) return std::nullopt;
     std::optional<std::string> found;
     while (dirent* entry = readdir(listing))
-        if (strcasecmp(entry->d_name, name.c_str()) == 0 && (!found || entry->d_name < *found))
+        if (kernel::EqualAsciiNoCase(entry->d_name, name) && (!found || entry->d_name < *found))
             found = std::string(entry->d_name);
     closedir(listing);
     if (!found) return std::nullopt;

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <strings.h>
 
 #include "platform/shell/command_line.h"
 #include "platform/shell/desktop_apps.h"
 #include "platform/shell/shell.h"
+#include "platform/kernel/ansi.h"
 
 namespace platform::shell {
 namespace {
@@ -69,11 +69,11 @@ std::optional<std::string> OpenCommandOf(const std::string& id) {
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && strncasecmp(text.data() + text.size() - end.size(), end.data(), end.size()) == 0;
+    return text.size() >= end.size() && kernel::EqualAsciiNoCase(text.substr(text.size() - end.size()), end);
 }
 
 std::optional<std::string> ClassesRootValue(std::string_view key) {
-    if (strcasecmp(std::string(key).c_str(), ".htm") == 0) return DefaultBrowserId();
+    if (kernel::EqualAsciiNoCase(key, ".htm")) return DefaultBrowserId();
     if (EndsWithNoCase(key, kOpenCommand) && key.size() > std::strlen(kOpenCommand))
         return OpenCommandOf(std::string(key.substr(0, key.size() - std::strlen(kOpenCommand))));
     return std::nullopt;

@@ -12,7 +12,7 @@ struct ButtonState : ControlState {
     std::unique_ptr<ButtonWidget> widget;
 };
 
-auto& g_buttons = ControlTable<ButtonState>();
+auto& Buttons() { return ControlTable<ButtonState>(); }
 
 DWORD ButtonKind(HWND button) { return static_cast<DWORD>(GetWindowLong(button, GWL_STYLE)) & 0x0F; }
 
@@ -25,14 +25,14 @@ bool IsCheckBox(HWND button) {
 
 LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        ButtonState& state = g_buttons[window];
+        ButtonState& state = Buttons()[window];
         state.widget = MakeControlWidget(window, [](WindowHost& host, const ControlSpec& spec) {
             return host.CreateButton(spec);
         });
         SyncControlWidget(window, *state.widget);
         return 0;
     }
-    return ControlProcedure(g_buttons, window, message, wParam, lParam, CTLCOLOR_BTN,
+    return ControlProcedure(Buttons(), window, message, wParam, lParam, CTLCOLOR_BTN,
                             [window](ButtonState& state, UINT msg, WPARAM wp, LPARAM, LRESULT* result) {
                                 if (msg == BM_GETCHECK) {
                                     *result = state.checked ? BST_CHECKED : BST_UNCHECKED;
@@ -48,8 +48,8 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void ButtonClickedByUser(HWND button) {
-    auto found = g_buttons.find(button);
-    if (found == g_buttons.end() || !IsWindowEnabled(button)) return;
+    auto found = Buttons().find(button);
+    if (found == Buttons().end() || !IsWindowEnabled(button)) return;
     ButtonState& state = found->second;
     if (ButtonKind(button) == BS_AUTOCHECKBOX) state.checked = !state.checked;
     // The widget may have toggled itself; a plain check box keeps the state

@@ -9,12 +9,12 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "platform/rcdefs.h"
 #include "platform/user/controls.h"
 #include "platform/user/window_table.h"
+#include "platform/kernel/ansi.h"
 
 namespace platform::user {
 namespace {
@@ -30,7 +30,7 @@ struct ComboState : ControlState {
     std::unique_ptr<ComboWidget> widget;
 };
 
-auto& g_combos = ControlTable<ComboState>();
+auto& Combos() { return ControlTable<ComboState>(); }
 
 bool Valid(const ComboState& list, WPARAM index) { return index < list.items.size(); }
 
@@ -45,7 +45,7 @@ LRESULT AddString(HWND window, ComboState& list, const char* text) {
     if (GetWindowLong(window, GWL_STYLE) & CBS_SORT)
         position = std::upper_bound(list.items.begin(), list.items.end(), text,
                                     [](const char* t, const ComboItem& item) {
-                                        return strcasecmp(t, item.text.c_str()) < 0;
+                                        return kernel::CompareAnsiForReading(t, item.text) < 0;
                                     }) - list.items.begin();
     list.items.insert(list.items.begin() + static_cast<long>(position), ComboItem{text, 0});
     list.widget->Insert(static_cast<int>(position), text);
@@ -59,10 +59,9 @@ LRESULT FindPrefix(const ComboState& list, WPARAM start, const char* prefix) {
     if (!prefix || list.items.empty()) return CB_ERR;
     size_t count = list.items.size();
     size_t first = start == static_cast<WPARAM>(-1) || start >= count ? 0 : start + 1;
-    size_t length = std::strlen(prefix);
     for (size_t step = 0; step < count; ++step) {
         size_t index = (first + step) % count;
-        if (strncasecmp(list.items[index].text.c_str(), prefix, length) == 0)
+        if (kernel::AnsiStartsForReading(list.items[index].text, prefix))
             return static_cast<LRESULT>(index);
     }
     return CB_ERR;
@@ -127,7 +126,7 @@ std::optional<LRESULT> ListMessage(HWND window, ComboState& list, UINT message, 
 
 LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        ComboState& list = g_combos[window];
+        ComboState& list = Combos()[window];
         list.widget = MakeControlWidget(window, [](WindowHost& host, const ControlSpec& spec) {
             return host.CreateCombo(spec);
         });
@@ -135,7 +134,7 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         SyncControlWidget(window, *list.widget);
         return 0;
     }
-    return ControlProcedure(g_combos, window, message, wParam, lParam, -1,
+    return ControlProcedure(Combos(), window, message, wParam, lParam, -1,
                             [window](ComboState& list, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
                                 auto answer = ListMessage(window, list, msg, wp, lp);
                                 if (answer) *result = *answer;
@@ -144,8 +143,8 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void ComboChosenByUser(HWND combo, int index) {
-    auto found = g_combos.find(combo);
-    if (found == g_combos.end() || !Valid(found->second, static_cast<WPARAM>(index))) return;
+    auto found = Combos().find(combo);
+    if (found == Combos().end() || !Valid(found->second, static_cast<WPARAM>(index))) return;
     Select(found->second, index);
     PostNotification(combo, CBN_SELENDOK);
 }

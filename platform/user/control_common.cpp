@@ -8,7 +8,12 @@
 namespace platform::user {
 namespace {
 
-std::unordered_map<HWND, ControlWidget*> g_listed;
+// The widgets of every control, for the simulation's hands.
+struct ListedWidgets {
+    std::unordered_map<HWND, ControlWidget*> byControl;
+};
+
+std::unordered_map<HWND, ControlWidget*>& Listed() { return kernel::SessionPart<ListedWidgets>().byControl; }
 
 }  // namespace
 
@@ -20,13 +25,13 @@ ControlSpec SpecOf(HWND control, const kernel::IconImage* icon) {
 }
 
 void ListControlWidget(HWND control, ControlWidget* widget) {
-    if (widget) g_listed[control] = widget;
-    else g_listed.erase(control);
+    if (widget) Listed()[control] = widget;
+    else Listed().erase(control);
 }
 
 ControlWidget* ListedControlWidget(HWND control) {
-    auto found = g_listed.find(control);
-    return found == g_listed.end() ? nullptr : found->second;
+    auto found = Listed().find(control);
+    return found == Listed().end() ? nullptr : found->second;
 }
 
 void SyncControlWidget(HWND control, ControlWidget& widget) {

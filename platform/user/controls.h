@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/kernel/session_state.h"
 #include "platform/user/backend.h"
 #include "platform/user/dialog.h"
 
@@ -22,14 +23,10 @@ struct ControlState {
     HFONT font = nullptr;
 };
 
-// The controls of one class, by window. Never destroyed: when the display
-// goes away, Qt ends the program from inside its event loop, and the widgets
-// of the controls still open must stay out of the teardown of static objects
-// that follows.
+// The controls of one class, by window.
 template <class State>
 std::unordered_map<HWND, State>& ControlTable() {
-    static auto* table = new std::unordered_map<HWND, State>;
-    return *table;
+    return kernel::SessionPart<std::unordered_map<HWND, State>>();
 }
 
 ControlSpec SpecOf(HWND control, const kernel::IconImage* icon);

@@ -1,31 +1,47 @@
 // Pointer shapes, mouse capture and the pointer position.
-#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
-#include <strings.h>
 
+#include "platform/kernel/ansi.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/resource_data.h"
+#include "platform/kernel/session_state.h"
 #include "platform/user/cursor_table.h"
 #include "platform/user/window_table.h"
 
 namespace platform::user {
 namespace {
 
-std::vector<std::unique_ptr<PointerShape>> g_shapes(1);  // slot 0 is no cursor
-HCURSOR g_current = nullptr;
-HWND g_capture = nullptr;
-POINT g_pointer{0, 0};
+// Pointer shapes belong to the process, as loaded resources do: a program
+// may keep a cursor's handle from one session to the next.
+struct Shapes {
+    std::vector<std::unique_ptr<PointerShape>> byHandle = std::vector<std::unique_ptr<PointerShape>>(1);  // slot 0 is no cursor
+    HCURSOR system[3] = {};
+    // A cursor resource loads once; later loads share its handle.
+    std::map<std::pair<HINSTANCE, std::string>, HCURSOR> loaded;
+};
+
+Shapes& AllShapes() {
+    static Shapes shapes;
+    return shapes;
+}
+
+struct Pointer {
+    HCURSOR current = nullptr;
+    HWND capture = nullptr;
+    POINT position{0, 0};
+};
+
+Pointer& State() { return kernel::SessionPart<Pointer>(); }
 
 HCURSOR AddShape(std::unique_ptr<PointerShape> shape) {
-    g_shapes.push_back(std::move(shape));
-    return reinterpret_cast<HCURSOR>(g_shapes.size() - 1);
+    AllShapes().byHandle.push_back(std::move(shape));
+    return reinterpret_cast<HCURSOR>(AllShapes().byHandle.size() - 1);
 }
 
 HCURSOR SystemCursor(PointerShape::Kind kind) {
-    static HCURSOR cursors[3] = {};
-    auto& slot = cursors[static_cast<int>(kind)];
+    auto& slot = AllShapes().system[static_cast<int>(kind)];
     if (!slot) {
         auto shape = std::make_unique<PointerShape>();
         shape->kind = kind;
@@ -43,13 +59,13 @@ void ShowOnWindows() {
 
 const PointerShape* FindPointerShape(HCURSOR cursor) {
     auto index = reinterpret_cast<uintptr_t>(cursor);
-    return index > 0 && index < g_shapes.size() ? g_shapes[index].get() : nullptr;
+    return index > 0 && index < AllShapes().byHandle.size() ? AllShapes().byHandle[index].get() : nullptr;
 }
 
-HCURSOR VisibleCursor() { return g_current; }
+HCURSOR VisibleCursor() { return State().current; }
 
-void SetPointerPosition(POINT screen) { g_pointer = screen; }
-POINT PointerPosition() { return g_pointer; }
+void SetPointerPosition(POINT screen) { State().position = screen; }
+POINT PointerPosition() { return State().position; }
 
 HWND WindowUnder(POINT screen) {
     auto windows = TopLevelWindows();
@@ -76,7 +92,7 @@ HWND WindowUnder(POINT screen) {
 }
 
 HWND MouseTarget(POINT screen) {
-    HWND target = g_capture ? g_capture : WindowUnder(screen);
+    HWND target = State().capture ? State().capture : WindowUnder(screen);
     return TakesInput(target) ? target : nullptr;
 }
 
@@ -91,10 +107,9 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
         if (name == IDC_WAIT) return SystemCursor(PointerShape::Kind::Wait);
         return nullptr;
     }
-    // A cursor resource loads once; later loads share its handle.
-    static std::map<std::pair<HINSTANCE, std::string>, HCURSOR> loaded;
+    auto& loaded = AllShapes().loaded;
     std::string key = IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : name;
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : key) c = platform::kernel::AnsiUpperChar(c);
     if (auto found = loaded.find({instance, key}); found != loaded.end()) return found->second;
     auto image = platform::kernel::LoadCursorResource(instance, name);
     if (!image) return nullptr;
@@ -108,30 +123,30 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-    HCURSOR previous = g_current;
-    g_current = cursor;
+    HCURSOR previous = State().current;
+    State().current = cursor;
     if (previous != cursor) ShowOnWindows();
     return previous;
 }
 
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
-    *point = g_pointer;
+    *point = State().position;
     return TRUE;
 }
 
 HWND SetCapture(HWND window) {
-    HWND previous = g_capture;
-    g_capture = FindWindowRecord(window) ? window : nullptr;
+    HWND previous = State().capture;
+    State().capture = FindWindowRecord(window) ? window : nullptr;
     return previous;
 }
 
 BOOL ReleaseCapture() {
-    g_capture = nullptr;
+    State().capture = nullptr;
     return TRUE;
 }
 
-HWND GetCapture() { return g_capture; }
+HWND GetCapture() { return State().capture; }
 
 BOOL ScreenToClient(HWND handle, POINT* point) {
     Window* window = FindWindowRecord(handle);

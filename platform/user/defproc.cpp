@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/session_state.h"
 #include "platform/user/window_table.h"
 
 using namespace platform::user;
@@ -28,11 +29,14 @@ LRESULT SetClassCursor(Window& window, WPARAM cursorWindow, LPARAM lParam) {
 }
 
 // The system's colours for a control: window text on the window colour.
+struct ControlBrush {
+    HBRUSH window = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+};
+
 LRESULT DefaultControlColours(HDC dc) {
-    static const HBRUSH windowBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    return reinterpret_cast<LRESULT>(windowBrush);
+    return reinterpret_cast<LRESULT>(platform::kernel::SessionPart<ControlBrush>().window);
 }
 
 LRESULT CopyText(const Window& window, WPARAM size, LPARAM buffer) {

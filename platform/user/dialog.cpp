@@ -4,17 +4,18 @@
 // the dialog-item helpers.
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 #include <unordered_map>
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/resource_data.h"
+#include "platform/kernel/session_state.h"
 #include "platform/rcdefs.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/modal_loop.h"
 #include "platform/user/window_table.h"
+#include "platform/kernel/ansi.h"
 
 namespace platform::user {
 namespace {
@@ -29,11 +30,11 @@ struct DialogRecord {
     int result = 0;
 };
 
-std::unordered_map<HWND, DialogRecord> g_dialogs;
+std::unordered_map<HWND, DialogRecord>& Dialogs() { return kernel::SessionPart<std::unordered_map<HWND, DialogRecord>>(); }
 
 DialogRecord* FindDialog(HWND dialog) {
-    auto found = g_dialogs.find(dialog);
-    return found == g_dialogs.end() ? nullptr : &found->second;
+    auto found = Dialogs().find(dialog);
+    return found == Dialogs().end() ? nullptr : &found->second;
 }
 
 WORD HandleWord(HWND window) { return static_cast<WORD>(reinterpret_cast<uintptr_t>(window)); }
@@ -122,7 +123,7 @@ HWND NextTabStop(HWND dialog, HWND from) {
 
 bool IsClass(HWND window, LPCSTR name) {
     Window* record = FindWindowRecord(window);
-    return record && record->windowClass && strcasecmp(record->windowClass->name.c_str(), name) == 0;
+    return record && record->windowClass && kernel::CompareAnsiNoCase(record->windowClass->name, name) == 0;
 }
 
 bool IsPushButton(HWND window) {
@@ -286,13 +287,13 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
         if (auto* creation = static_cast<DialogCreation*>(create ? create->lpCreateParams : nullptr))
-            g_dialogs[dialog] = creation->record;
+            Dialogs()[dialog] = creation->record;
     }
     DialogRecord* record = FindDialog(dialog);
     if (!record) return DefWindowProc(dialog, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         if (record->ownsFont) DeleteObject(record->font);
-        g_dialogs.erase(dialog);
+        Dialogs().erase(dialog);
         return DefWindowProc(dialog, message, wParam, lParam);
     }
     if (record->proc) {

@@ -4,12 +4,17 @@
 // screen position and must not reach the windows it disabled.
 #include <algorithm>
 
+#include "platform/kernel/session_state.h"
 #include "platform/user/window_table.h"
 
 namespace platform::user {
 namespace {
 
-WPARAM g_buttons = 0;
+struct MouseButtons {
+    WPARAM held = 0;  // MK_ flags
+};
+
+WPARAM& Held() { return kernel::SessionPart<MouseButtons>().held; }
 
 WPARAM ButtonFlag(UINT message) {
     switch (message) {
@@ -46,17 +51,17 @@ bool TakesInput(HWND handle) {
     return false;
 }
 
-WPARAM HeldButtons() { return g_buttons; }
+WPARAM HeldButtons() { return Held(); }
 
 void PostMouseInput(UINT message, POINT screen, WPARAM keys) {
     SetPointerPosition(screen);
     if (WPARAM flag = ButtonFlag(message)) {
-        if (IsButtonDown(message)) g_buttons |= flag; else g_buttons &= ~flag;
+        if (IsButtonDown(message)) Held() |= flag; else Held() &= ~flag;
     }
     HWND target = MouseTarget(screen);
     POINT client = screen;
     ScreenToClient(target, &client);
-    WPARAM state = (keys & (MK_SHIFT | MK_CONTROL)) | g_buttons;
+    WPARAM state = (keys & (MK_SHIFT | MK_CONTROL)) | Held();
     PostInputMessage(target, message, state, MAKELPARAM(client.x, client.y));
 }
 

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/kernel/clock.h"
+#include "platform/kernel/session_state.h"
 #include "platform/user/window_table.h"
 
 namespace platform::user {
@@ -17,7 +18,7 @@ struct QueuedMessage {
     bool input = false;
 };
 
-std::deque<QueuedMessage> g_queue;
+std::deque<QueuedMessage>& Queue() { return kernel::SessionPart<std::deque<QueuedMessage>>(); }
 
 MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG msg{window, message, wParam, lParam, static_cast<DWORD>(GetTickCount()), PointerPosition()};
@@ -31,15 +32,15 @@ bool Matches(const MSG& msg, HWND window, UINT first, UINT last) {
 }
 
 void DropInputForWindowsThatTakeNone() {
-    std::erase_if(g_queue, [](const QueuedMessage& queued) { return queued.input && !TakesInput(queued.msg.hwnd); });
+    std::erase_if(Queue(), [](const QueuedMessage& queued) { return queued.input && !TakesInput(queued.msg.hwnd); });
 }
 
 bool TakePosted(MSG* msg, HWND window, UINT first, UINT last, bool remove) {
     DropInputForWindowsThatTakeNone();
-    for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
+    for (auto it = Queue().begin(); it != Queue().end(); ++it) {
         if (!Matches(it->msg, window, first, last) && it->msg.message != WM_QUIT) continue;
         *msg = it->msg;
-        if (remove) g_queue.erase(it);
+        if (remove) Queue().erase(it);
         return true;
     }
     return false;
@@ -76,12 +77,12 @@ void UseEventPump(EventPump* pump) { g_pump = pump; }
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!TakesInput(window)) return;
     QueuedMessage input{MakeMessage(window, message, wParam, lParam), true};
-    if (message == WM_MOUSEMOVE && !g_queue.empty() && g_queue.back().input &&
-        g_queue.back().msg.message == WM_MOUSEMOVE && g_queue.back().msg.hwnd == window) {
-        g_queue.back() = input;
+    if (message == WM_MOUSEMOVE && !Queue().empty() && Queue().back().input &&
+        Queue().back().msg.message == WM_MOUSEMOVE && Queue().back().msg.hwnd == window) {
+        Queue().back() = input;
         return;
     }
-    g_queue.push_back(input);
+    Queue().push_back(input);
 }
 
 bool DispatchOnePending() {
@@ -89,7 +90,7 @@ bool DispatchOnePending() {
     MSG msg;
     if (!FindMessage(&msg, nullptr, 0, 0, true)) return false;
     if (msg.message == WM_QUIT) {
-        g_queue.push_front({msg});  // leave it for the loop that owns it
+        Queue().push_front({msg});  // leave it for the loop that owns it
         return false;
     }
     TranslateMessage(&msg);
@@ -104,12 +105,12 @@ using namespace platform::user;
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window && !FindWindowRecord(window)) return FALSE;
-    g_queue.push_back({MakeMessage(window, message, wParam, lParam)});
+    Queue().push_back({MakeMessage(window, message, wParam, lParam)});
     return TRUE;
 }
 
 void PostQuitMessage(int exitCode) {
-    g_queue.push_back({MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0)});
+    Queue().push_back({MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0)});
 }
 
 BOOL GetMessage(MSG* msg, HWND window, UINT first, UINT last) {
@@ -153,7 +154,7 @@ LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, L
 namespace platform::user {
 
 bool QuitInQueue(int* exitCode) {
-    for (const QueuedMessage& queued : g_queue)
+    for (const QueuedMessage& queued : Queue())
         if (queued.msg.message == WM_QUIT) {
             if (exitCode) *exitCode = static_cast<int>(queued.msg.wParam);
             return true;
@@ -162,7 +163,7 @@ bool QuitInQueue(int* exitCode) {
 }
 
 void RemoveQuit() {
-    std::erase_if(g_queue, [](const QueuedMessage& queued) { return queued.msg.message == WM_QUIT; });
+    std::erase_if(Queue(), [](const QueuedMessage& queued) { return queued.msg.message == WM_QUIT; });
 }
 
 }  // namespace platform::user

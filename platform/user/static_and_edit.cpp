@@ -17,8 +17,8 @@ struct EditState : ControlState {
     std::unique_ptr<ControlWidget> widget;
 };
 
-auto& g_statics = ControlTable<StaticState>();
-auto& g_edits = ControlTable<EditState>();
+auto& Statics() { return ControlTable<StaticState>(); }
+auto& Edits() { return ControlTable<EditState>(); }
 
 constexpr auto kNoOwnMessages = [](auto&, UINT, WPARAM, LPARAM, LRESULT*) { return false; };
 
@@ -39,26 +39,26 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         Window* record = FindWindowRecord(window);
         auto icon = IconOf(*record, *reinterpret_cast<const CREATESTRUCT*>(lParam));
-        StaticState& state = g_statics[window];
+        StaticState& state = Statics()[window];
         state.widget = MakeControlWidget(
             window, [](WindowHost& host, const ControlSpec& spec) { return host.CreateStatic(spec); },
             icon ? &*icon : nullptr);
         SyncControlWidget(window, *state.widget);
         return 0;
     }
-    return ControlProcedure(g_statics, window, message, wParam, lParam, CTLCOLOR_STATIC, kNoOwnMessages);
+    return ControlProcedure(Statics(), window, message, wParam, lParam, CTLCOLOR_STATIC, kNoOwnMessages);
 }
 
 LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        EditState& state = g_edits[window];
+        EditState& state = Edits()[window];
         state.widget = MakeControlWidget(window, [](WindowHost& host, const ControlSpec& spec) {
             return host.CreateEdit(spec);
         });
         SyncControlWidget(window, *state.widget);
         return 0;
     }
-    return ControlProcedure(g_edits, window, message, wParam, lParam, -1, kNoOwnMessages);
+    return ControlProcedure(Edits(), window, message, wParam, lParam, -1, kNoOwnMessages);
 }
 
 }  // namespace platform::user

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/kernel/clock.h"
+#include "platform/kernel/session_state.h"
 #include "platform/user/window_table.h"
 
 namespace platform::user {
@@ -17,11 +18,15 @@ struct Timer {
     TIMERPROC proc;
 };
 
-std::vector<Timer> g_timers;
-UINT g_nextWindowlessId = 1;
+struct Timers {
+    std::vector<Timer> list;
+    UINT nextWindowlessId = 1;
+};
+
+Timers& State() { return kernel::SessionPart<Timers>(); }
 
 auto FindTimer(HWND window, UINT id) {
-    return std::find_if(g_timers.begin(), g_timers.end(),
+    return std::find_if(State().list.begin(), State().list.end(),
                         [&](const Timer& t) { return t.window == window && t.id == id; });
 }
 
@@ -29,16 +34,16 @@ auto FindTimer(HWND window, UINT id) {
 
 int64_t NextTimerDue() {
     int64_t due = -1;
-    for (const Timer& timer : g_timers)
+    for (const Timer& timer : State().list)
         if (due < 0 || timer.dueMs < due) due = timer.dueMs;
     return due;
 }
 
 bool TakeDueTimer(int64_t now, MSG* msg) {
-    auto due = g_timers.end();
-    for (auto it = g_timers.begin(); it != g_timers.end(); ++it)
-        if (it->dueMs <= now && (due == g_timers.end() || it->dueMs < due->dueMs)) due = it;
-    if (due == g_timers.end()) return false;
+    auto due = State().list.end();
+    for (auto it = State().list.begin(); it != State().list.end(); ++it)
+        if (it->dueMs <= now && (due == State().list.end() || it->dueMs < due->dueMs)) due = it;
+    if (due == State().list.end()) return false;
     *msg = MSG{due->window, WM_TIMER, due->id, reinterpret_cast<LPARAM>(due->proc),
                static_cast<DWORD>(GetTickCount()), PointerPosition()};
     due->dueMs += due->periodMs;
@@ -47,7 +52,7 @@ bool TakeDueTimer(int64_t now, MSG* msg) {
 }
 
 void KillTimersOf(HWND window) {
-    std::erase_if(g_timers, [&](const Timer& t) { return t.window == window; });
+    std::erase_if(State().list, [&](const Timer& t) { return t.window == window; });
 }
 
 }  // namespace platform::user
@@ -56,20 +61,20 @@ using namespace platform::user;
 
 UINT SetTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC proc) {
     if (window && !FindWindowRecord(window)) return 0;
-    if (!window) id = g_nextWindowlessId++;
+    if (!window) id = State().nextWindowlessId++;
     int64_t period = std::max<UINT>(elapseMs, 1);
     int64_t due = platform::clock::NowMs() + period;
-    if (auto existing = FindTimer(window, id); existing != g_timers.end()) {
+    if (auto existing = FindTimer(window, id); existing != State().list.end()) {
         *existing = Timer{window, id, period, due, proc};
     } else {
-        g_timers.push_back(Timer{window, id, period, due, proc});
+        State().list.push_back(Timer{window, id, period, due, proc});
     }
     return id == 0 ? 1 : id;
 }
 
 BOOL KillTimer(HWND window, UINT id) {
     auto timer = FindTimer(window, id);
-    if (timer == g_timers.end()) return FALSE;
-    g_timers.erase(timer);
+    if (timer == State().list.end()) return FALSE;
+    State().list.erase(timer);
     return TRUE;
 }

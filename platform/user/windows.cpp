@@ -5,42 +5,43 @@
 #include <cstdlib>
 #include <utility>
 #include <map>
-#include <strings.h>
 
+#include "platform/kernel/session_state.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog.h"
 #include "platform/user/window_table.h"
+#include "platform/kernel/ansi.h"
 
 namespace platform::user {
 namespace {
 
 struct CaseInsensitiveLess {
     bool operator()(const std::string& a, const std::string& b) const {
-        return strcasecmp(a.c_str(), b.c_str()) < 0;
+        return kernel::CompareAnsiNoCase(a, b) < 0;
     }
 };
 
-std::map<std::string, WindowClass, CaseInsensitiveLess>& Classes() {
+struct WindowTable {
+    // Slot 0 is never used, so that no window handle is null.
+    std::vector<std::unique_ptr<Window>> slots = std::vector<std::unique_ptr<Window>>(1);
+    std::vector<HWND> creationOrder;
+    HWND focus = nullptr;
+    HWND active = nullptr;
+};
+
+// Window classes belong to the process, as a module's do: a program may
+// keep a class's name from one session to the next.
+std::map<std::string, WindowClass, CaseInsensitiveLess>& ClassMap() {
     static std::map<std::string, WindowClass, CaseInsensitiveLess> classes;
     return classes;
 }
 
-// Slot 0 is never used, so that no window handle is null. The table is
-// never destroyed: windows still open when the program ends keep their
-// widgets, which Qt may own, out of the teardown of static objects.
-std::vector<std::unique_ptr<Window>>& Table() {
-    static auto* table = new std::vector<std::unique_ptr<Window>>(1);
-    return *table;
-}
+WindowTable& State() { return kernel::SessionPart<WindowTable>(); }
 
-std::vector<HWND>& CreationOrder() {
-    static std::vector<HWND> order;
-    return order;
-}
+std::vector<std::unique_ptr<Window>>& Table() { return State().slots; }
+std::vector<HWND>& CreationOrder() { return State().creationOrder; }
 
 WindowSystem* g_windowSystem = nullptr;
-HWND g_focus = nullptr;
-HWND g_active = nullptr;
 
 HWND NewHandle() {
     auto& table = Table();
@@ -53,16 +54,16 @@ HWND NewHandle() {
 const WindowClass* LookUpClass(LPCSTR name) {
     if (!name) return nullptr;
     RegisterBuiltinClasses();
-    auto found = Classes().find(name);
-    return found == Classes().end() ? nullptr : &found->second;
+    auto found = ClassMap().find(name);
+    return found == ClassMap().end() ? nullptr : &found->second;
 }
 
 void ReleaseHandle(HWND handle) {
     Table()[reinterpret_cast<uintptr_t>(handle)].reset();
     auto& order = CreationOrder();
     order.erase(std::remove(order.begin(), order.end(), handle), order.end());
-    if (g_focus == handle) g_focus = nullptr;
-    if (g_active == handle) g_active = nullptr;
+    if (State().focus == handle) State().focus = nullptr;
+    if (State().active == handle) State().active = nullptr;
 }
 
 bool IsOrContains(HWND window, HWND other) { return other && (other == window || IsChild(window, other)); }
@@ -70,7 +71,7 @@ bool IsOrContains(HWND window, HWND other) { return other && (other == window ||
 // A hidden child gives the keyboard to its parent; a hidden top-level
 // window gives it up.
 void MoveFocusOutOf(const Window& window) {
-    if (!IsOrContains(window.handle, g_focus)) return;
+    if (!IsOrContains(window.handle, State().focus)) return;
     SetFocus(window.IsTopLevel() ? nullptr : window.parent);
 }
 
@@ -142,7 +143,7 @@ POINT ClientOrigin(const Window& window) {
 void RegisterClassRecord(const WNDCLASS& info) {
     WindowClass record{info.lpszClassName, info};
     record.info.lpszClassName = nullptr;  // the name lives in the record
-    Classes()[record.name] = record;
+    ClassMap()[record.name] = record;
 }
 
 }  // namespace platform::user
@@ -152,9 +153,9 @@ using namespace platform::user;
 ATOM RegisterClass(const WNDCLASS* windowClass) {
     if (!windowClass || !windowClass->lpszClassName || !windowClass->lpfnWndProc) return 0;
     RegisterBuiltinClasses();
-    if (Classes().count(windowClass->lpszClassName)) return 0;
+    if (ClassMap().count(windowClass->lpszClassName)) return 0;
     RegisterClassRecord(*windowClass);
-    return static_cast<ATOM>(Classes().size());
+    return static_cast<ATOM>(ClassMap().size());
 }
 
 BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* windowClass) {
@@ -307,7 +308,7 @@ BOOL EnableWindow(HWND handle, BOOL enable) {
         window->enabled = enable;
         if (enable) window->style &= ~WS_DISABLED; else window->style |= WS_DISABLED;
         // A disabled window can have neither the keyboard nor the mouse.
-        if (!enable && IsOrContains(handle, g_focus)) SetFocus(nullptr);
+        if (!enable && IsOrContains(handle, State().focus)) SetFocus(nullptr);
         if (!enable && IsOrContains(handle, GetCapture())) ReleaseCapture();
         SendMessage(handle, WM_ENABLE, enable, 0);
     }
@@ -349,25 +350,25 @@ int GetDlgCtrlID(HWND handle) {
 }
 
 HWND SetFocus(HWND handle) {
-    HWND previous = g_focus;
+    HWND previous = State().focus;
     if (handle && !FindWindowRecord(handle)) return nullptr;
-    if (handle == g_focus) return previous;
-    g_focus = handle;
+    if (handle == State().focus) return previous;
+    State().focus = handle;
     if (previous && FindWindowRecord(previous)) SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(handle), 0);
     if (handle) SendMessage(handle, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     return previous;
 }
 
-HWND GetFocus() { return g_focus; }
+HWND GetFocus() { return State().focus; }
 
-HWND GetActiveWindow() { return g_active; }
+HWND GetActiveWindow() { return State().active; }
 
 HWND SetActiveWindow(HWND handle) {
     Window* window = FindWindowRecord(handle);
     if (!window || !window->IsTopLevel()) return nullptr;
-    HWND previous = g_active;
+    HWND previous = State().active;
     if (previous == handle) return previous;
-    g_active = handle;
+    State().active = handle;
     if (previous && FindWindowRecord(previous)) {
         SendMessage(previous, WM_NCACTIVATE, FALSE, 0);
         SendMessage(previous, WM_ACTIVATE, 0, reinterpret_cast<LPARAM>(handle));

@@ -10,7 +10,8 @@ namespace {
 
 constexpr LONG kRegistryValueSize = 260;
 constexpr UINT kStarted = 32;
-constexpr const char* kProgramFilter = "Executable Files (*.exe)|*.exe|All Files (*.*)|*.*||";
+// "*.exe" is every executable file to the file dialog, as a Linux user means it.
+constexpr const char* kProgramFilter = "Programs|*.exe|All Files|*.*||";
 
 BOOL QueryClassesRoot(LPCSTR key, CString& value) {
     char buffer[kRegistryValueSize];

@@ -42,7 +42,7 @@ void EventsPanel::Compose(const EventsLayout& layout) {
 BOOL EventsPanel::LoadEventsOf(const CTime& day) {
     if (day.GetDay() == m_eventsDay) return m_events.GetCount() > 0;
     m_eventsDay = day.GetDay();
-    LockedResourceTable calendar("TDATA", kTextType);
+    LockedResourceTable calendar(m_layout.calendar, kTextType);
     if (!calendar.IsLocked()) return FALSE;
     m_events.Clear();
     const std::string_view text(reinterpret_cast<const char*>(calendar.Data()), calendar.Size());

@@ -14,6 +14,8 @@ struct EventsLayout {
     // Where the frame's bottom line starts: the logo's right edge.
     int frameLeft = 0;
     CRect canvas;
+    // The calendar laid out for this panel's width ("TDATA", "TDATA800", ...).
+    const char* calendar = "TDATA";
 };
 
 class EventsPanel {

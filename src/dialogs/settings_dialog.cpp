@@ -1,6 +1,8 @@
 #include "dialogs/settings_dialog.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "profile/settings.h"
 #include "content/browser.h"
@@ -75,9 +77,33 @@ void SettingsDialog::ShowBrowserPath() {
     m_browserPath.SetWindowText(path);
 }
 
+// The list shows the zones in offset order; each item keeps its record's
+// index, which is what the profile stores (the table's later records fill
+// in offsets between the first ones).
 void SettingsDialog::FillTimeZones() {
+    struct Entry {
+        int index;
+        int minutes;
+        CString name;
+    };
+    std::vector<Entry> entries;
+    ForEachTimeZone([&](int index, int minutes, const char* name) { entries.push_back({index, minutes, name}); });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.minutes < b.minutes; });
     m_timeZones.ResetContent();
-    ForEachTimeZone([this](int, int, const char* name) { m_timeZones.AddString(name); });
+    for (const Entry& entry : entries)
+        m_timeZones.SetItemData(m_timeZones.AddString(entry.name), static_cast<DWORD>(entry.index));
+}
+
+int SettingsDialog::ItemOfTimeZone(int zone) const {
+    for (int item = 0; item < m_timeZones.GetCount(); ++item)
+        if (m_timeZones.GetItemData(item) == static_cast<DWORD>(zone)) return item;
+    return CB_ERR;
+}
+
+int SettingsDialog::ChosenTimeZone() const {
+    const int item = m_timeZones.GetCurSel();
+    return item == CB_ERR ? CB_ERR : static_cast<int>(m_timeZones.GetItemData(item));
 }
 
 // A stored index past the end of the list, or a negative one, selects nothing.
@@ -86,8 +112,8 @@ void SettingsDialog::ShowTimeZone() {
     m_zoneStored = IsStored(settings::kTimeZone);
     const int zone = m_zoneStored ? settings::ReadInt(settings::kTimeZone, settings::kDefaultTimeZone)
                                   : SystemTimeZoneIndex(now);
-    if (zone >= 0 && zone < m_timeZones.GetCount()) m_timeZones.SetCurSel(zone);
-    m_shownZone = m_timeZones.GetCurSel();
+    if (const int item = ItemOfTimeZone(zone); item != CB_ERR) m_timeZones.SetCurSel(item);
+    m_shownZone = ChosenTimeZone();
     m_daylightSavingStored = IsStored(settings::kDaylightSaving);
     m_shownDaylightSaving =
         m_daylightSavingStored
@@ -99,7 +125,7 @@ void SettingsDialog::ShowTimeZone() {
 // What the dialog proposed from the computer is not a choice: storing it
 // would freeze a daylight-saving state that changes twice a year.
 void SettingsDialog::SaveTimeZone() {
-    const int zone = m_timeZones.GetCurSel();
+    const int zone = ChosenTimeZone();
     if (zone != CB_ERR && (m_zoneStored || zone != m_shownZone)) WriteInt(settings::kTimeZone, zone);
     const bool daylightSaving = m_daylightSaving.GetCheck() == BST_CHECKED;
     if (m_daylightSavingStored || daylightSaving != m_shownDaylightSaving)

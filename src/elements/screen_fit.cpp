@@ -22,13 +22,14 @@ CSize FittingSize(CSize canvas, CSize screen) {
 
 ScreenFit::ScreenFit(CSize canvas, CSize screen, bool fill) : m_canvas(canvas), m_size(canvas) {
     CSize fitting = FittingSize(canvas, screen);
+    // A screen smaller than the canvas shows all of it, scaled down.
+    if (fitting.cx < canvas.cx) m_size = fitting;
     if (fill && fitting.cx > canvas.cx) {
         int whole = fitting.cx / canvas.cx;
         bool wholeFills = int64_t(whole) * canvas.cx * 100 >= int64_t(fitting.cx) * kWholeFactorPercent;
         m_size = wholeFills ? CSize(whole * canvas.cx, whole * canvas.cy) : fitting;
     }
-    // Centred as a signed 16-bit division truncates, which a screen smaller
-    // than the canvas relies on.
+    // Centred as a signed 16-bit division truncates.
     m_origin = CPoint(static_cast<int16_t>(screen.cx - m_size.cx) / 2, static_cast<int16_t>(screen.cy - m_size.cy) / 2);
 }
 

@@ -3,8 +3,9 @@
 // kept, centred, the rest black: enlarged by a whole factor where that fills
 // the screen within a few percent, otherwise by the exact fraction. Without
 // room, or when the user turned filling off, the canvas is centred one
-// design pixel to one screen pixel (a screen smaller than the canvas then
-// shows its middle).
+// design pixel to one screen pixel. A screen smaller than the canvas (than
+// the smallest layout) shows the whole canvas scaled down to fit, filling
+// or not.
 #pragma once
 
 #include "platform/afx/afxcore.h"

@@ -50,6 +50,8 @@ public:
     // The tables as shown, to be drawn elsewhere too.
     TableElement& ProfileTop() { return m_profileTop; }
     TableElement& ProfileBody() { return m_profileBody; }
+    const TableElement& ProfileTop() const { return m_profileTop; }
+    const TableElement& ProfileBody() const { return m_profileBody; }
 
 private:
     void PlaceFlag();

@@ -18,7 +18,7 @@ void GlobeElement::SetFrame(int frame) {
     char name[32];
     std::snprintf(name, sizeof name, "globe%02d", PictureOfFrame());
     DibImage picture;
-    picture.LoadJpeg(name);
+    picture.LoadJpeg(name, m_palette);
     SetImage(picture);
 }
 

@@ -27,6 +27,8 @@ public:
     void NextFrame();
     void PreviousFrame();
     void SetShowMarkers(int show) { m_showMarkers = show; }
+    // The palette its frames decode onto on a palette display (the window's shared one).
+    void UsePalette(HPALETTE palette) { m_palette = palette; }
 
     void Draw(CDC* pDC) override;
 
@@ -58,4 +60,5 @@ private:
     int m_frameCount = 0;
     int m_frame = 0;
     int m_showMarkers = 0;
+    HPALETTE m_palette = nullptr;
 };

@@ -2,14 +2,13 @@
 
 #include "image/dib.h"
 #include "image/jpeg_decoder.h"
-#include "image/shared_palette.h"
 
 namespace {
 
 constexpr WORD kBitmapFileType = 0x4D42;  // "BM"
 
 // The decode palette is only of use where the screen shows palette indices.
-int TargetDepth() { return IsPaletteDisplay() && DecodePalette() ? 8 : 24; }
+int TargetDepth(HPALETTE palette) { return IsPaletteDisplay() && palette ? 8 : 24; }
 
 WORD FileType(const BYTE* file) { return WORD(file[0] | file[1] << 8); }
 
@@ -78,7 +77,7 @@ BOOL DibImage::LoadDib(const char* name) {
     return TRUE;
 }
 
-BOOL DibImage::LoadJpeg(const char* name) {
+BOOL DibImage::LoadJpeg(const char* name, HPALETTE palette) {
     StartEmpty();
     if (!name) return FALSE;
     HINSTANCE module = GetProgramInstance();
@@ -88,7 +87,7 @@ BOOL DibImage::LoadJpeg(const char* name) {
     HGLOBAL resource = size ? LoadResource(module, found) : nullptr;
     if (!resource) return TRUE;
     if (const auto* file = static_cast<const BYTE*>(LockResource(resource))) {
-        if (HGLOBAL block = DecodeJpegMemory(file, long(size), DecodePalette(), TargetDepth())) Hold(block);
+        if (HGLOBAL block = DecodeJpegMemory(file, long(size), palette, TargetDepth(palette))) Hold(block);
         UnlockResource(resource);
     }
     FreeResource(resource);

@@ -33,8 +33,10 @@ public:
     // picture found nowhere leaves the image empty and gives TRUE.
     BOOL LoadDib(const char* name);
     // A JPEG resource decoded for the display: TRUE for any name, with the
-    // image left empty when there is nothing to decode.
-    BOOL LoadJpeg(const char* name);
+    // image left empty when there is nothing to decode. Where the screen
+    // shows palette indices, the decode maps onto `palette`; without one it
+    // is of 24 bits.
+    BOOL LoadJpeg(const char* name, HPALETTE palette = nullptr);
 
     // Draws at (x, y) through the palette already realised in `hdc`.
     BOOL Draw(HDC hdc, int x, int y) const;

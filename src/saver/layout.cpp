@@ -22,5 +22,6 @@ const LayoutTable kClocks[5] = {
     {{{0, 388, 160, 448}, {16, 471, 176, 531}, {9, 531, 169, 591}}},
 };
 const int kProfileSectionLimit[3] = {2, 3, 4};
+const char* const kCalendar[3] = {"TDATA", "TDATA800", "TDATA1024"};
 
 }  // namespace layout

@@ -25,5 +25,7 @@ extern const LayoutTable kEvents;
 extern const LayoutTable kClocks[5];
 // How many sections of a country profile the body table shows.
 extern const int kProfileSectionLimit[3];
+// The calendar whose pages are laid out for the events panel's width.
+extern const char* const kCalendar[3];
 
 }  // namespace layout

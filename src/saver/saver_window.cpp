@@ -31,7 +31,7 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_autoDelete(au
     m_fillScreen = settings::ReadInt(settings::kFillScreen, settings::kDefaultFillScreen) != 0;
     FitToScreen();
     CreateSharedPalette(m_palette);
-    SetDecodePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
+    m_globe.Globe().UsePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
     ReadSettings();
     m_canvas.Create(canvas.Size());
     ComposeElements();
@@ -83,7 +83,7 @@ void SaverWindow::ComposeElements() {
     m_country.Compose({layout::kTitle.For(size), layout::kProfileTop.For(size), layout::kProfileBody.For(size),
                        layout::kProfileSectionLimit[size]});
     m_eventsPanel.Compose({layout::kDateLine.For(size), layout::kTodayLabel.For(size), layout::kEvents.For(size),
-                           layout::kLogo.For(size).right, layout::kCanvas.For(size)});
+                           layout::kLogo.For(size).right, layout::kCanvas.For(size), layout::kCalendar[size]});
     CRect clocks[WorldClocks::kCount];
     for (int i = 0; i < WorldClocks::kCount; ++i) clocks[i] = layout::kClocks[i].For(size);
     m_clocks.Compose(clocks);
@@ -144,7 +144,9 @@ void SaverWindow::OnPaint() {
         ::FillRect(dc.GetSafeHdc(), &paint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     if (!copied.IsRectEmpty()) {
         CSize design = m_canvas.Size();
-        dc.SetStretchBltMode(HALFTONE);
+        // A palette display has only its palette's colours: it repeats or
+        // picks pixels, never blends them into colours it does not have.
+        dc.SetStretchBltMode((GetDeviceCaps(dc.GetSafeHdc(), RASTERCAPS) & RC_PALETTE) ? COLORONCOLOR : HALFTONE);
         dc.StretchBlt(canvas.left, canvas.top, canvas.Width(), canvas.Height(), &m_canvas.DC(), 0, 0, design.cx,
                       design.cy, SRCCOPY);
     }

@@ -41,6 +41,11 @@ public:
     const ScreenFit& Fit() const { return m_fit; }
     CDC& Canvas() { return m_canvas.DC(); }
     DisplayState State() const { return m_state; }
+    // The parts of the display, for whoever looks at what it shows.
+    const GlobeElement& Globe() const { return m_globe.Globe(); }
+    const CountryDisplay& Country() const { return m_country; }
+    const WorldClocks& Clocks() const { return m_clocks; }
+    const Advert& Advertisement() const { return m_advert; }
 
 protected:
     void ReadSettings();

@@ -15,12 +15,20 @@ bool ForEachCity(const CityVisitor& visit) {
     return true;
 }
 
+CString CurrentCityName(const char* name) {
+    const std::vector<CString> aliases = TextsOf("kCITY_ALIASES");
+    for (size_t i = 0; i + 1 < aliases.size(); i += 2)
+        if (lstrcmpi(aliases[i], name) == 0) return aliases[i + 1];
+    return name;
+}
+
 CString CityZone(const char* name) {
+    const CString current = CurrentCityName(name);
     const std::vector<CString> zones = TextsOf("kCITY_ZONES");
     size_t index = 0;
     CString found;
     ForEachCity([&](int, int, const char* city) {
-        if (found.IsEmpty() && index < zones.size() && lstrcmpi(city, name) == 0) found = zones[index];
+        if (found.IsEmpty() && index < zones.size() && lstrcmpi(city, current) == 0) found = zones[index];
         ++index;
     });
     return found;

@@ -15,8 +15,13 @@ using CityVisitor = std::function<void(int minutes, int daylightCode, const char
 // empty name. Returns false when the table could not be loaded.
 bool ForEachCity(const CityVisitor& visit);
 
-// The tz database zone of the city called `name` (letter case aside), ""
-// when the table has no such city or no zone for it.
+// The name the table gives today to a city a profile may hold under a
+// former name ("Bombay" is "Mumbai", from "kCITY_ALIASES": NUL-terminated
+// pairs of former and current name); any other name unchanged.
+CString CurrentCityName(const char* name);
+
+// The tz database zone of the city called `name` (letter case aside, or
+// under a former name), "" when the table has no such city or no zone for it.
 CString CityZone(const char* name);
 
 // What the city list keeps with each name: the daylight code in the low

@@ -1,4 +1,5 @@
-// An analogue clock over the "CLOCK" picture: the city's name as the text,
+// An analogue clock over the "CLOCK" picture: the city's name as the text
+// (left of the dial, smaller or on two lines when it is long),
 // an hour and a minute hand on the dial and an "am" or "pm" label in the
 // bottom-right corner. It keeps local time of day and the city's offset in
 // minutes; what it shows is their sum on a 24-hour day.
@@ -38,6 +39,9 @@ public:
     static void DrawHand(CDC& dc, POINT center, int length, int width, int position, COLORREF colour);
 
 private:
+    // The text rectangle left of the dial's face.
+    RECT NameRoom() const;
+    void DrawName(CDC& dc);
     void DrawLabel(CDC& dc, bool pm);
 
     COLORREF m_hourHandColor = 0;

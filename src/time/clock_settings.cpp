@@ -43,7 +43,8 @@ CTimeSpan LocalToUniversal(const CTime& now) {
 }  // namespace
 
 ClockCity NamedCity(const CString& name, int minutes, int daylightCode) {
-    return {name, minutes, daylightCode, CityZone(name)};
+    const CString current = CurrentCityName(name);
+    return {current, minutes, daylightCode, CityZone(current)};
 }
 
 ClockCity ReadClockCity(int index) {

@@ -24,7 +24,9 @@ TEST(ResourceScript, EmbedsEveryFileTheBuildWatches) {
     const auto watched = Matches(AsText(ReadResource("assets.cmake")),
                                  std::regex(R"(\$\{CMAKE_CURRENT_SOURCE_DIR\}/([^\s)]+\.\w+))"));
     EXPECT_EQ(script, watched);
-    EXPECT_EQ(script.size(), 6u + 32u + 4u + 63u + 9u + 63u + 1u);
+    // tables, globes, the small pictures, flags, advertisements, profiles and the
+    // three layouts' calendars
+    EXPECT_EQ(script.size(), 7u + 32u + 4u + 63u + 9u + 63u + 3u);
     for (const auto& file : script) EXPECT_FALSE(ReadResource(file).empty()) << file;
 }
 
@@ -34,6 +36,8 @@ TEST(ResourceScript, GivesPicturesType300TextsType301AndTablesRcdata) {
         "PALETTE 300 \"pictures/palette.bmp\"", "GLOBE31 300 \"globe/globe31.jpg\"",
         "F111 300 \"flags/F111.bmp\"",          "AD5 300 \"ads/AD5.bmp\"",
         "C111 301 \"texts/C111.txt\"",          "TDATA 301 \"texts/TDATA.txt\"",
+        "TDATA800 301 \"texts/TDATA800.txt\"", "TDATA1024 301 \"texts/TDATA1024.txt\"",
+        "kCITY_ALIASES RCDATA \"tables/kCITY_ALIASES.bin\"",
         "kCITIES RCDATA \"tables/kCITIES.bin\"", "kCITY_ZONES RCDATA \"tables/kCITY_ZONES.bin\"",
         "kTIME_ZONE_IDS RCDATA \"tables/kTIME_ZONE_IDS.bin\"",
         "kCOUNTRY_POSITIONS RCDATA \"tables/kCOUNTRY_POSITIONS.bin\"",

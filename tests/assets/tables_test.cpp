@@ -39,14 +39,26 @@ std::vector<TimeZone> TimeZones(const Bytes& table, std::size_t* end) {
     return zones;
 }
 
-TEST(TimeZonesTable, HoldsFiftyOneZonesAndIsPaddedToItsStoredSize) {
+// The first 51 zones, then one for each offset of the tz database they lack,
+// in offset order.
+TEST(TimeZonesTable, HoldsTheFirstFiftyOneZonesThenTheOffsetsTheyLackAndZeroPadding) {
     const Bytes table = ReadResource("tables/kTIME_ZONES.bin");
-    ASSERT_EQ(table.size(), 1856u);
     std::size_t end = 0;
     const auto zones = TimeZones(table, &end);
-    EXPECT_EQ(zones.size(), 51u);
-    EXPECT_EQ(end, 1831u);
+    ASSERT_GT(zones.size(), 51u);
+    EXPECT_EQ(table.size() % 64, 0u);
     EXPECT_TRUE(OnlyZerosFrom(table, end));
+    std::set<int> firstOffsets;
+    for (std::size_t i = 0; i < 51; ++i) firstOffsets.insert(zones[i].minutes);
+    for (std::size_t i = 51; i < zones.size(); ++i) {
+        EXPECT_FALSE(firstOffsets.count(zones[i].minutes)) << zones[i].name;
+        if (i > 51) {
+            EXPECT_LT(zones[i - 1].minutes, zones[i].minutes) << zones[i].name;
+        }
+    }
+    std::set<int> offsets;
+    for (const auto& zone : zones) offsets.insert(zone.minutes);
+    for (int minutes : {-570, 345, 390, 525, 630, 765, 780, 840}) EXPECT_TRUE(offsets.count(minutes)) << minutes;
 }
 
 TEST(TimeZonesTable, EveryZoneStartsWithTheOffsetItsMinutesGive) {
@@ -63,7 +75,7 @@ TEST(TimeZonesTable, EveryZoneStartsWithTheOffsetItsMinutesGive) {
 TEST(TimeZonesTable, KeepsTheListedNamesAtTheirIndexes) {
     std::size_t end = 0;
     const auto zones = TimeZones(ReadResource("tables/kTIME_ZONES.bin"), &end);
-    ASSERT_EQ(zones.size(), 51u);
+    ASSERT_GT(zones.size(), 51u);
     const std::vector<std::pair<int, std::string>> cases = {
         {0, "(GMT-12:00) Eniwetok, Kwajalein"},
         {15, "(GMT-03:30) Newfoundland"},
@@ -87,7 +99,8 @@ TEST(TimeZoneIdsTable, GivesEveryZoneOfTheListZonesOfTheSystemsDatabase) {
         entries.push_back(entry);
     }
     EXPECT_EQ(at, ids.size());
-    ASSERT_EQ(entries.size(), 51u);
+    std::size_t zonesEnd = 0;
+    ASSERT_EQ(entries.size(), TimeZones(ReadResource("tables/kTIME_ZONES.bin"), &zonesEnd).size());
     for (const std::string& entry : entries) {
         std::istringstream names(entry);
         std::string zone;
@@ -99,6 +112,7 @@ TEST(TimeZoneIdsTable, GivesEveryZoneOfTheListZonesOfTheSystemsDatabase) {
     EXPECT_EQ(entries[11].rfind("America/New_York", 0), 0u);
     EXPECT_EQ(entries[20].rfind("Europe/London", 0), 0u);
     EXPECT_EQ(entries[50], "Pacific/Auckland");
+    EXPECT_EQ(entries[52], "Asia/Kathmandu");
 }
 
 struct City {
@@ -146,7 +160,7 @@ TEST(CitiesTable, BeginsWithTheFiftyTwoFirstCitiesInStoredOrder) {
         {"Madrid", 60, 1}, {"Paris", 60, 1}, {"Prague", 60, 1}, {"Rome", 60, 1},
         {"Athens", 120, 1}, {"Cairo", 120, 7}, {"Tel Aviv", 120, 8}, {"Baghdad", 180, 9},
         {"Moscow", 180, 3}, {"St. Petersburg", 180, 3}, {"Tehran", 210, 10},
-        {"Islamabad", 300, 3}, {"Bombay", 330, 3}, {"New Delhi", 330, 3}, {"Hanoi", 420, 3},
+        {"Islamabad", 300, 3}, {"Mumbai", 330, 3}, {"New Delhi", 330, 3}, {"Hanoi", 420, 3},
         {"Beijing", 480, 3}, {"Hong Kong", 480, 3}, {"Perth", 480, 3}, {"Singapore", 480, 3},
         {"Tokyo", 540, 3}, {"Adelaide", 570, 4}, {"Darwin", 570, 3}, {"Canberra", 600, 4},
         {"Melbourne", 600, 4}, {"Sydney", 600, 4}, {"Vladivostok", 600, 3},
@@ -169,13 +183,15 @@ TEST(CitiesTable, OffersTheGlobesCapitalsAndTheLargestCitiesEachOnce) {
         EXPECT_FALSE(city.name.empty());
         EXPECT_TRUE(names.insert(Lower(city.name)).second) << "twice: " << city.name;
     }
-    // Spelled as their own people do, in the ANSI code page the table is written in.
-    for (const char* expected : {"Washington", "Ottawa", "Bras\xEDlia", "Bogot\xE1", "Yaound\xE9", "Wien", "Kyiv",
-                                 "Pretoria", "Abuja", "Ankara", "Bern", "Shanghai", "S\xE3o Paulo", "Karachi",
-                                 "Istanbul", "Lagos", "Kinshasa"})
+    // Spelled as English speakers write them today, with the accents English
+    // keeps, in the ANSI code page the table is written in.
+    for (const char* expected : {"Washington", "Ottawa", "Bras\xEDlia", "Bogot\xE1", "Yaound\xE9", "Vienna", "Kyiv",
+                                 "Naples", "Munich", "Mumbai", "Kolkata", "Chennai", "Pretoria", "Abuja", "Ankara",
+                                 "Bern", "Shanghai", "S\xE3o Paulo", "Karachi", "Istanbul", "Lagos", "Kinshasa",
+                                 "Montreal", "Howrah"})
         EXPECT_TRUE(names.count(Lower(expected))) << expected;
-    // The first table's Bombay, under its other name.
-    EXPECT_FALSE(names.count("mumbai"));
+    for (const char* former : {"Bombay", "Wien", "Napoli", "Montr\xE9""al", "Haora"})
+        EXPECT_FALSE(names.count(Lower(former))) << former;
 }
 
 TEST(CityZonesTable, NamesAZoneOfTheSystemsDatabaseForEveryCity) {
@@ -184,7 +200,7 @@ TEST(CityZonesTable, NamesAZoneOfTheSystemsDatabaseForEveryCity) {
     const Bytes zones = ReadResource("tables/kCITY_ZONES.bin");
     // Cities whose zone is named after another city, or that once had the wrong offset.
     const std::map<std::string, std::string> named = {
-        {"Lisbon", "Europe/Lisbon"},         {"Canberra", "Australia/Sydney"}, {"Bombay", "Asia/Kolkata"},
+        {"Lisbon", "Europe/Lisbon"},         {"Canberra", "Australia/Sydney"}, {"Mumbai", "Asia/Kolkata"},
         {"New Delhi", "Asia/Kolkata"},       {"Cardiff", "Europe/London"},     {"Tel Aviv", "Asia/Jerusalem"},
         {"Islamabad", "Asia/Karachi"},       {"Geneva", "Europe/Zurich"},      {"Rio de Janeiro", "America/Sao_Paulo"},
         {"St. Petersburg", "Europe/Moscow"}, {"Wellington", "Pacific/Auckland"},

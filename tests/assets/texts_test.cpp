@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "asset_files.h"
@@ -118,8 +119,39 @@ TEST_P(Profile, HoldsSectionsHeadedByTheirDataYearWithShortRows) {
     EXPECT_GE(sections, 2) << "the smallest screen shows two sections";
 }
 
+// Every row reads as an editor would write it: a list of one is its name, a
+// list too long for its rows ends "and 14 more" (small counts in words),
+// never a bare count of nouns, and a row the next one continues ends with
+// its comma while the last of a list does not.
+TEST_P(Profile, WritesListsAsAnEditorWould) {
+    const std::regex countOfNouns("[0-9]+ [a-z]+s");
+    const std::regex others("\\band [^ ]+ others?$|\\band [0-9] more$");
+    const auto lines = Lines();
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        const auto fields = Fields(lines[i]);
+        if (lines[i][0] != '\t' || fields.size() != 2) continue;
+        const std::string& value = fields[1];
+        EXPECT_FALSE(std::regex_match(value, countOfNouns)) << lines[i];
+        EXPECT_FALSE(std::regex_search(value, others)) << lines[i];
+        const bool continues = i + 1 < lines.size() && Fields(lines[i + 1]).size() == 2 && Fields(lines[i + 1])[0] == " ";
+        EXPECT_EQ(value.back() == ',', continues) << lines[i];
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Resources, Profile, testing::ValuesIn(CountriesFromNamesTable()),
                          testing_support::ByCaseName());
+
+// The capital row names the city people call the capital.
+TEST(Profiles, NameTheCityPeopleCallTheCapital) {
+    const std::pair<const char*, const char*> capitals[] = {
+        {"274", "Hong Kong"}, {"197", "Pretoria"}, {"051", "Singapore"}, {"107", "Bern"}};
+    for (const auto& [id, capital] : capitals) {
+        bool zeroPadded = false;
+        const auto lines = CrLfLines(TextPart(ReadResource(std::string("texts/C") + id + ".txt"), &zeroPadded));
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[3], std::string("\tCapital\t") + capital) << "C" << id;
+    }
+}
 
 TEST(Profiles, BothUnitedStatesRecordsShowTheSameText) {
     EXPECT_EQ(ReadResource("texts/C111.txt"), ReadResource("texts/C320.txt"));
@@ -191,11 +223,12 @@ TEST(Profiles, GiveTheHeadlineFiguresOfCountriesTheWorldBankTablesLack) {
     }
 }
 
-class Calendar : public testing::Test {
+// The calendar of each layout, its lines laid out for that layout's panel.
+class Calendar : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         bool zeroPadded = false;
-        lines = CrLfLines(TextPart(ReadResource("texts/TDATA.txt"), &zeroPadded));
+        lines = CrLfLines(TextPart(ReadResource(std::string("texts/") + GetParam() + ".txt"), &zeroPadded));
         EXPECT_TRUE(zeroPadded);
         ASSERT_FALSE(lines.empty());
     }
@@ -209,44 +242,60 @@ protected:
 struct ListedHoliday {
     std::string name;
     std::vector<std::string> countries;
+    bool continued = false;
 };
 
-// The holidays of one calendar line. Its event and note are the two lines
-// of the panel: "Name: country, country," and on. Every line begins with a
-// holiday's name (a list that goes on to a further line names it again); a
-// name too long for one line goes on in the note, and a note without a
-// colon goes on with the event's list.
-std::vector<ListedHoliday> LineHolidays(const std::string& line) {
-    const std::size_t tab = line.find('\t', 11);
-    std::string event = line.substr(11, tab == std::string::npos ? std::string::npos : tab - 11);
-    std::vector<std::string> parts{event};
-    if (tab != std::string::npos) {
-        const std::string note = line.substr(tab + 1);
-        if (event.find(": ") == std::string::npos || note.find(": ") == std::string::npos)
-            parts[0] += " " + note;
-        else
-            parts.push_back(note);
+constexpr std::string_view kContinued = ", continued";
+
+// The one holiday of a calendar line. Its event and note are the two lines
+// of the panel, one text: "Name: country, country" (a name too long for
+// the panel ends in "…"), "Name, continued: country" on a later page of
+// the same list.
+ListedHoliday LineHoliday(const std::string& line) {
+    std::string text = line.substr(11);
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    const std::size_t colon = text.find(": ");
+    if (colon == std::string::npos) {
+        ADD_FAILURE() << "no holiday name in " << line;
+        return {};
     }
-    std::vector<ListedHoliday> holidays;
-    for (const auto& part : parts) {
-        const std::size_t colon = part.find(": ");
-        if (colon == std::string::npos) {
-            ADD_FAILURE() << "no holiday name in " << line;
-            continue;
-        }
-        std::string list = part.substr(colon + 2);
-        if (!list.empty() && list.back() == ',') list.pop_back();
-        holidays.push_back({part.substr(0, colon), ListItems(list)});
+    ListedHoliday holiday{text.substr(0, colon), ListItems(text.substr(colon + 2))};
+    if (holiday.name.ends_with(kContinued)) {
+        holiday.name.resize(holiday.name.size() - kContinued.size());
+        holiday.continued = true;
     }
-    return holidays;
+    return holiday;
 }
 
-TEST_F(Calendar, GivesEachLineADateAndOneOrTwoLinesOfHolidays) {
+TEST_P(Calendar, GivesEachLineADateAndOneOrTwoLinesOfOneHoliday) {
     const std::regex event("(0[1-9]|[12][0-9]|3[01])/(0[1-9]|1[0-2])/[0-9]{4}\t[^\t]+(\t[^\t]+)?");
-    for (const auto& line : lines) EXPECT_TRUE(std::regex_match(line, event)) << line;
+    for (const auto& line : lines) {
+        EXPECT_TRUE(std::regex_match(line, event)) << line;
+        std::string text = line.substr(11);
+        std::replace(text.begin(), text.end(), '\t', ' ');
+        EXPECT_EQ(text.find(": "), text.rfind(": ")) << "two holidays in " << line;
+    }
 }
 
-TEST_F(Calendar, RunsInDateOrderOverEveryYearFrom1999To2040) {
+// A page ends with a whole country's name, never inside the list; a list
+// that goes on names its holiday again on the next page, as continued.
+TEST_P(Calendar, EndsEveryPageWithAWholeCountryAndContinuesAListOnTheNext) {
+    std::string lastDate;
+    ListedHoliday last;
+    for (const auto& line : lines) {
+        EXPECT_NE(line.back(), ',') << line;
+        EXPECT_NE(line.back(), ' ') << line;
+        const ListedHoliday holiday = LineHoliday(line);
+        if (holiday.continued) {
+            EXPECT_EQ(line.substr(0, 10), lastDate) << line;
+            EXPECT_EQ(holiday.name, last.name) << line;
+        }
+        lastDate = line.substr(0, 10);
+        last = holiday;
+    }
+}
+
+TEST_P(Calendar, RunsInDateOrderOverEveryYearFrom1999To2040) {
     std::set<int> years;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         years.insert(std::stoi(lines[i].substr(6, 4)));
@@ -259,19 +308,37 @@ TEST_F(Calendar, RunsInDateOrderOverEveryYearFrom1999To2040) {
     EXPECT_EQ(years, expected);
 }
 
-TEST_F(Calendar, NamesTheCountriesAsTheNamesTableDoes) {
+TEST_P(Calendar, NamesTheCountriesAsTheNamesTableDoes) {
     std::set<std::string> names;
     for (const auto& country : CountriesFromNamesTable()) names.insert(country.name);
     for (const auto& line : lines)
-        for (const auto& holiday : LineHolidays(line))
-            for (const auto& country : holiday.countries) EXPECT_TRUE(names.count(country)) << line;
+        for (const auto& country : LineHoliday(line).countries) EXPECT_TRUE(names.count(country)) << line;
 }
 
-// A day's events are shown ten seconds each: the longest days take no more
-// than about a minute and a half.
-TEST_F(Calendar, GivesNoDayMoreThanTenLines) {
+// A day's events are shown ten seconds each: the longest day, the first of
+// May, takes under two and a half minutes.
+TEST_P(Calendar, GivesNoDayMoreThanFourteenLines) {
     std::map<std::string, int> perDay;
-    for (const auto& line : lines) EXPECT_LE(++perDay[line.substr(0, 10)], 10) << line;
+    for (const auto& line : lines) EXPECT_LE(++perDay[line.substr(0, 10)], 14) << line;
+}
+
+// The holiday names are English: none of the words of other languages or the
+// misspellings the holiday data once gave them.
+TEST_P(Calendar, NamesEveryHolidayInEnglish) {
+    const std::regex foreign(
+        "D\xED" "a|Fiesta|Espa\xF1" "ola|de la|feiertag|Implanta|Restaura|Rep\xFA" "blica|Holyday|Eeid|Fetr|Id el |"
+        "forth day|Ashoura|Tasoua|Mabaas|Shmini|\x92",
+        std::regex::icase);
+    const std::regex shouted("ANZAC");
+    std::set<std::string> names;
+    for (const auto& line : lines) names.insert(LineHoliday(line).name);
+    for (const auto& name : names) {
+        EXPECT_FALSE(std::regex_search(name, foreign)) << name;
+        EXPECT_FALSE(std::regex_search(name, shouted)) << name;
+    }
+    for (const char* expected : {"Labour Day", "Swiss National Day", "Constitution Day", "Republic Day",
+                                 "End of Ramadan (Eid al-Fitr)", "Christmas Day"})
+        EXPECT_TRUE(names.count(expected)) << expected;
 }
 
 // The countries listed with one holiday on one date.
@@ -280,8 +347,8 @@ std::set<std::string> Observers(const std::vector<std::string>& lines, const std
     std::set<std::string> countries;
     for (const auto& line : lines) {
         if (line.rfind(date + "\t", 0) != 0) continue;
-        for (const auto& holiday : LineHolidays(line))
-            if (holiday.name == event) countries.insert(holiday.countries.begin(), holiday.countries.end());
+        if (const ListedHoliday holiday = LineHoliday(line); holiday.name == event)
+            countries.insert(holiday.countries.begin(), holiday.countries.end());
     }
     return countries;
 }
@@ -293,7 +360,7 @@ struct HolidayDay {
     bool observed;
 };
 
-TEST_F(Calendar, GivesEveryDayOfAHolidayOfSeveralDaysItsLine) {
+TEST_P(Calendar, GivesEveryDayOfAHolidayOfSeveralDaysItsLine) {
     const HolidayDay days[] = {
         {"02/01/2026", "New Year's Day", "Romania", true},
         {"03/01/2026", "New Year Holiday", "Russia", true},
@@ -314,9 +381,12 @@ TEST_F(Calendar, GivesEveryDayOfAHolidayOfSeveralDaysItsLine) {
             << day.date << " " << day.event << " " << day.country;
 }
 
-TEST_F(Calendar, ListsNewYearsDayOf2000) {
+TEST_P(Calendar, ListsNewYearsDayOf2000) {
     EXPECT_FALSE(Observers(lines, "01/01/2000", "New Year's Day").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Calendar, testing::Values("TDATA", "TDATA800", "TDATA1024"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace assets

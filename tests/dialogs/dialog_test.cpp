@@ -1,6 +1,11 @@
 // Dialogs from templates run as the program runs them: placement in dialog
 // units, the user's typing, ticking and keys, the combo boxes, the colours
 // asked with WM_CTLCOLOR, and the modal loop that keeps other windows alive.
+#include <cctype>
+#include <clocale>
+#include <string>
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -234,6 +239,49 @@ TEST_F(ModelessDialogTest, SortedComboKeepsOrderItemDataAndPrefixSearch) {
     EXPECT_EQ(m_dialog.m_sorted.GetCurSel(), CB_ERR);
     EXPECT_EQ(box->count(), 0);
 }
+
+// A sorted list sorts as people read, whatever the process locale: Qt sets
+// it from the environment, and the C library's case rules follow it.
+class SortedComboInLocaleTest : public ModelessDialogTest, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        ModelessDialogTest::SetUp();
+        if (!std::setlocale(LC_ALL, GetParam())) GTEST_SKIP() << GetParam() << " is not installed";
+    }
+    void TearDown() override {
+        std::setlocale(LC_ALL, "C");
+        ModelessDialogTest::TearDown();
+    }
+};
+
+TEST_P(SortedComboInLocaleTest, SortsAccentsAndCaseAsPeopleRead) {
+    HWND sorted = Item(IDC_SORTED);
+    const char* added[] = {"Zibo", "S\xE3o Paulo", "Sydney", "Izmir", "Bel\xE9m", "Xi'an", "Abidjan",
+                           "ibadan", "Belo Horizonte", "Santiago", "Porto Alegre", "Xiamen", "2nd City",
+                           "Port-au-Prince", "Sao Paulo", "Istanbul", "\xC9vora"};
+    for (const char* name : added) SendMessage(sorted, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    std::vector<std::string> shown;
+    for (int i = 0; i < m_dialog.m_sorted.GetCount(); ++i) {
+        CString text;
+        m_dialog.m_sorted.GetLBText(i, text);
+        shown.emplace_back(text);
+    }
+    const std::vector<std::string> expected = {
+        "2nd City", "Abidjan", "Bel\xE9m", "Belo Horizonte", "\xC9vora", "ibadan", "Istanbul", "Izmir",
+        "Port-au-Prince", "Porto Alegre", "Santiago", "Sao Paulo", "S\xE3o Paulo", "Sydney", "Xiamen", "Xi'an", "Zibo"};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(m_dialog.m_sorted.SelectString(-1, "sao"), 11);
+    EXPECT_EQ(m_dialog.m_sorted.SelectString(-1, "I"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SortedComboInLocaleTest,
+                         testing::Values("C", "en_US.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8", "tr_TR"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 TEST_F(ModelessDialogTest, ChoosingInTheDroppedListNotifiesSelEndOk) {
     HWND unsorted = Item(IDC_UNSORTED);

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +17,7 @@
 #include "platform/user/hooks.h"
 #include "platform/user/simulation.h"
 #include "support/case_names.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -55,7 +58,6 @@ class FileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_call.reset();
-        m_folder = fs::temp_directory_path() / ("quorvane-files-" + std::to_string(getpid()));
         fs::create_directories(m_folder / "sub");
         for (const char* name : {"viewer", "notes.txt", "tool.EXE"}) std::ofstream(m_folder / name) << "x";
         fs::permissions(m_folder / "viewer", fs::perms::owner_all);
@@ -63,12 +65,12 @@ protected:
     void TearDown() override {
         platform::user::SetFileDialogHook(nullptr);
         sim::SetIdleHook(nullptr);
-        fs::remove_all(m_folder);
     }
-    fs::path m_folder;
+    testing_support::TemporaryFolder m_made{"quorvane-files"};
+    const fs::path m_folder = m_made.Path();
 };
 
-constexpr const char* kBrowserFilter = "Executable Files (*.exe)|*.exe|All Files (*.*)|*.*||";
+constexpr const char* kBrowserFilter = "Programs|*.exe|All Files|*.*||";
 
 TEST_F(FileDialogTest, TheProgramsRequestArrivesWhole) {
     platform::user::SetFileDialogHook([](const platform::user::FileDialogCall& call) {
@@ -86,7 +88,7 @@ TEST_F(FileDialogTest, TheProgramsRequestArrivesWhole) {
     EXPECT_EQ(g_call->defaultExtension, "exe");
     EXPECT_EQ(g_call->flags, static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
     using Filters = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(g_call->filters, (Filters{{"Executable Files (*.exe)", "*.exe"}, {"All Files (*.*)", "*.*"}}));
+    EXPECT_EQ(g_call->filters, (Filters{{"Programs", "*.exe"}, {"All Files", "*.*"}}));
     EXPECT_EQ(g_call->filterIndex, 1);
 }
 
@@ -134,10 +136,17 @@ TEST_F(FileDialogTest, TheRealDialogListsExecutablesAndTakesTheDefaultExtension)
     sim::UseVirtualTime(1999, 2, 1, 12, 0, 0);
     QStringList executables, everything;
     QString title;
+    bool columnsFitTheirContents = false;
     sim::SetIdleHook([&] {
         QFileDialog* dialog = OpenFileDialog();
         if (!dialog) return false;
         title = dialog->windowTitle();
+        if (auto* details = dialog->findChild<QTreeView*>()) {
+            QHeaderView* header = details->header();
+            columnsFitTheirContents = header->count() > 1;
+            for (int column = 0; column < header->count(); ++column)
+                columnsFitTheirContents &= header->sectionResizeMode(column) == QHeaderView::ResizeToContents;
+        }
         executables = Listed(dialog, m_folder, 2);
         dialog->selectNameFilter(dialog->nameFilters().value(1));
         emit dialog->filterSelected(dialog->nameFilters().value(1));
@@ -154,6 +163,7 @@ TEST_F(FileDialogTest, TheRealDialogListsExecutablesAndTakesTheDefaultExtension)
     dialog.m_ofn.lpstrTitle = "Locate Default Web Browser";
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(title, "Locate Default Web Browser");
+    EXPECT_TRUE(columnsFitTheirContents);
     EXPECT_EQ(executables, (QStringList{"sub", "viewer"}));
     EXPECT_EQ(everything, (QStringList{"notes.txt", "sub", "tool.EXE", "viewer"}));
     EXPECT_EQ(std::string(dialog.GetPathName()), (m_folder / "notes.txt").string());

@@ -2,6 +2,7 @@
 // loop while other windows' timers go on; FatalAppExit shows its text first.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -55,6 +56,7 @@ TEST_F(RealMessageBoxTest, ShowsTheTextAndAnswersWithTheButtonPressedWhileTimers
     SetTimer(m_owner, 1, 100, nullptr);
     QString seenText, seenCaption;
     bool ownerEnabled = true;
+    bool buttonsWithoutIcons = false;
     // The box is left alone for a second of virtual time, then answered.
     sim::SetIdleHook([&] {
         QMessageBox* box = OpenMessageBox();
@@ -62,6 +64,8 @@ TEST_F(RealMessageBoxTest, ShowsTheTextAndAnswersWithTheButtonPressedWhileTimers
         seenText = box->text();
         seenCaption = box->windowTitle();
         ownerEnabled = IsWindowEnabled(m_owner);
+        buttonsWithoutIcons = !box->buttons().isEmpty();
+        for (QAbstractButton* button : box->buttons()) buttonsWithoutIcons &= button->icon().isNull();
         box->button(QMessageBox::No)->click();
         return true;
     });
@@ -70,6 +74,7 @@ TEST_F(RealMessageBoxTest, ShowsTheTextAndAnswersWithTheButtonPressedWhileTimers
     EXPECT_EQ(seenText, "Save the changes?");
     EXPECT_EQ(seenCaption, "Password");
     EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(buttonsWithoutIcons) << "the style's icons on the buttons";
     EXPECT_TRUE(IsWindowEnabled(m_owner));
     EXPECT_GE(g_ticks, 10);
 }

@@ -16,6 +16,7 @@
 #include "platform/windows.h"
 #include "support/child_process.h"
 #include "support/case_names.h"
+#include "support/temporary_folder.h"
 
 extern char** environ;
 
@@ -147,12 +148,10 @@ TEST(UrlCreateFromPath, SaysHowMuchRoomItNeedsAndRefusesARelativePath) {
 class RecorderFolder {
 public:
     RecorderFolder() {
-        m_root = fs::temp_directory_path() / ("quorvane-shell-" + std::to_string(getpid()) + "-" + std::to_string(++s_count));
         fs::create_directories(m_root / "Apps" / "Web");
         Script(m_root / "Apps" / "Web" / "Recorder");
         std::ofstream(m_root / "Apps" / "plain.txt") << "not a program\n";
     }
-    ~RecorderFolder() { fs::remove_all(m_root); }
 
     fs::path Root() const { return m_root; }
     fs::path Recorder() const { return m_root / "Apps" / "Web" / "Recorder"; }
@@ -181,8 +180,8 @@ public:
 
 private:
     fs::path Record() const { return m_root / "recorded"; }
-    fs::path m_root;
-    static inline int s_count = 0;
+    testing_support::TemporaryFolder m_made{"quorvane-shell"};
+    const fs::path m_root = m_made.Path();
 };
 
 std::string Upper(std::string text) {

@@ -12,6 +12,7 @@
 #include "program_dialogs.h"
 #include "support/child_process.h"
 #include "support/case_names.h"
+#include "support/temporary_folder.h"
 
 namespace program_dialogs {
 namespace {
@@ -83,19 +84,13 @@ struct DesktopCase {
 
 class DefaultBrowserTest : public ::testing::TestWithParam<DesktopCase> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quorvane-browser-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-
     std::string WithRoot(std::string text) const {
         for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, m_root.string());
         return text;
     }
 
-    fs::path m_root;
+    testing_support::TemporaryFolder m_folder{"quorvane-browser"};
+    const fs::path m_root = m_folder.Path();
 };
 
 TEST_P(DefaultBrowserTest, AnswersFromTheDesktopsAssociationsAndTheLaunchStartsIt) {
@@ -138,9 +133,6 @@ class LaunchTest : public ProgramDialogTest {
 protected:
     void SetUp() override {
         ProgramDialogTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "quorvane-launch-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
         m_browser.emplace(m_root / "Apps" / "Viewer");
         std::ofstream(m_root / "Apps" / "readme.txt") << "not a program\n";
         ASSERT_TRUE(m_saver.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr,
@@ -157,7 +149,6 @@ protected:
     }
     void TearDown() override {
         m_saver.DestroyWindow();
-        fs::remove_all(m_root);
         ProgramDialogTest::TearDown();
     }
 
@@ -169,7 +160,8 @@ protected:
     std::string Browser() const { return m_browser->Program().string(); }
     std::string Missing() const { return (m_root / "Apps" / "Missing").string(); }
 
-    fs::path m_root;
+    testing_support::TemporaryFolder m_folder{"quorvane-launch"};
+    const fs::path m_root = m_folder.Path();
     std::optional<Recorder> m_browser;
     CWnd m_saver;
     std::string m_start;
@@ -217,7 +209,7 @@ TEST_F(LaunchTest, AProgramThatDoesNotStartLeadsToTheDialogAndTheChoiceIsTriedAt
     EXPECT_EQ(m_calls[0].owner, m_saver.m_hWnd);
     EXPECT_EQ(m_calls[0].title, "Locate Default Web Browser");
     using Filter = std::pair<std::string, std::string>;
-    EXPECT_EQ(m_calls[0].filters, (std::vector<Filter>{{"Executable Files (*.exe)", "*.exe"}, {"All Files (*.*)", "*.*"}}));
+    EXPECT_EQ(m_calls[0].filters, (std::vector<Filter>{{"Programs", "*.exe"}, {"All Files", "*.*"}}));
     EXPECT_EQ(m_calls[0].defaultExtension, "exe");
     EXPECT_EQ(m_calls[0].flags & (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT),
               static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));

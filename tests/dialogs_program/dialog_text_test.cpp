@@ -224,11 +224,12 @@ TEST_F(DialogLookTest, TheTimeZoneListDropsBelowItsBoxToTheHeightTheDialogGives)
         EXPECT_GE(list->y(), box->mapToGlobal(QPoint(0, box->height())).y() - 1);
         box->hidePopup();
     });
-    // Chosen from the list, the zone is what OK stores.
+    // Chosen from the list, the zone is what OK stores: the fourth item, in
+    // offset order, is the table's record 51, "(GMT-09:30) Marquesas Is.".
     script.Then([](HWND dialog) { ASSERT_TRUE(platform::sim::ChooseFromList(GetDlgItem(dialog, IDC_TIME_ZONE), 3)); });
     script.Then(Click(IDOK));
     EXPECT_EQ(RunDialog<SettingsDialog>(script), IDOK);
-    EXPECT_EQ(Stored("TimeZone"), "3");
+    EXPECT_EQ(Stored("TimeZone"), "51");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/user/simulation.h"
 #include "platform/user/window_table.h"
 #include "profile/settings.h"
+#include "support/temporary_folder.h"
 #include "support/test_support.h"
 
 namespace program_dialogs {
@@ -29,12 +30,6 @@ public:
 };
 ProfileApp g_app;
 
-fs::path MakeTempFolder(const char* prefix) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    char* made = mkdtemp(pattern.data());
-    return made ? fs::path(made) : fs::temp_directory_path();
-}
-
 void WriteRecorderScript(const fs::path& program, const fs::path& record) {
     fs::create_directories(program.parent_path());
     std::ofstream(program) << "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << record.string()
@@ -47,18 +42,22 @@ void WriteRecorderScript(const fs::path& program, const fs::path& record) {
 class DesktopEnvironmentSetUp : public ::testing::Environment {
 public:
     void SetUp() override {
-        for (const std::string& variable : DesktopVariables(Root())) {
-            size_t equals = variable.find('=');
-            setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+        try {
+            for (const std::string& variable : DesktopVariables(Root())) {
+                size_t equals = variable.find('=');
+                setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+            }
+        } catch (const std::exception& error) {
+            FAIL() << error.what();  // and no test runs
         }
         unsetenv("XDG_CURRENT_DESKTOP");
         WriteDesktop(Root(), DesktopBrowser().Program().string() + " %u");
     }
-    void TearDown() override { fs::remove_all(Root()); }
 
+    // Removed with what it holds when the run ends.
     static const fs::path& Root() {
-        static const fs::path root = MakeTempFolder("quorvane-desktop");
-        return root;
+        static const testing_support::TemporaryFolder root("quorvane-desktop");
+        return root.Path();
     }
 };
 

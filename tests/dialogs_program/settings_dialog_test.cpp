@@ -1,5 +1,6 @@
 // The settings dialog: what it shows from the profile, what OK writes, the
 // password's confirmation, Browse and About.
+#include <cstdio>
 #include <optional>
 
 #include "dialogs/settings_dialog.h"
@@ -26,12 +27,35 @@ int RunSettings(ModalScript& script) {
     });
 }
 
-int Selection(HWND dialog) { return static_cast<int>(SendDlgItemMessage(dialog, IDC_TIME_ZONE, CB_GETCURSEL, 0, 0)); }
+// The list shows the zones in offset order; each item keeps the index of its
+// record, which is what the profile stores.
+int ZoneOfItem(HWND dialog, int item) {
+    return static_cast<int>(SendDlgItemMessage(dialog, IDC_TIME_ZONE, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
+}
 
-std::string ZoneName(HWND dialog, int index) {
+int ItemOfZone(HWND dialog, int zone) {
+    const int count = static_cast<int>(SendDlgItemMessage(dialog, IDC_TIME_ZONE, CB_GETCOUNT, 0, 0));
+    for (int item = 0; item < count; ++item)
+        if (ZoneOfItem(dialog, item) == zone) return item;
+    return CB_ERR;
+}
+
+// The record of the selected item, or CB_ERR.
+int Selection(HWND dialog) {
+    const int item = static_cast<int>(SendDlgItemMessage(dialog, IDC_TIME_ZONE, CB_GETCURSEL, 0, 0));
+    return item == CB_ERR ? CB_ERR : ZoneOfItem(dialog, item);
+}
+
+std::string ItemName(HWND dialog, int item) {
     char name[260] = {};
-    SendDlgItemMessage(dialog, IDC_TIME_ZONE, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name));
+    SendDlgItemMessage(dialog, IDC_TIME_ZONE, CB_GETLBTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(name));
     return name;
+}
+
+ModalScript::Step ChooseZone(int zone) {
+    return [zone](HWND dialog) {
+        EXPECT_TRUE(platform::sim::ChooseFromList(GetDlgItem(dialog, IDC_TIME_ZONE), ItemOfZone(dialog, zone)));
+    };
 }
 
 void ExpectPasswordControlsEnabled(HWND dialog, bool enabled) {
@@ -48,9 +72,9 @@ using SettingsDialogTest = ProgramDialogTest;
 TEST_F(SettingsDialogTest, FirstRunProposesGreenwichNoDaylightSavingNoPasswordAndTheDesktopBrowser) {
     ModalScript script;
     script.Then([](HWND dialog) {
-        EXPECT_EQ(SendDlgItemMessage(dialog, IDC_TIME_ZONE, CB_GETCOUNT, 0, 0), 51);
+        EXPECT_EQ(SendDlgItemMessage(dialog, IDC_TIME_ZONE, CB_GETCOUNT, 0, 0), 59);
         EXPECT_EQ(Selection(dialog), 20);
-        EXPECT_EQ(ZoneName(dialog, 20), kGreenwich);
+        EXPECT_EQ(ItemName(dialog, ItemOfZone(dialog, 20)), kGreenwich);
         EXPECT_FALSE(ItemChecked(dialog, IDC_DAYLIGHT_SAVING));
         EXPECT_FALSE(ItemChecked(dialog, IDC_PASSWORD_PROTECTED));
         ExpectPasswordControlsEnabled(dialog, false);
@@ -68,6 +92,34 @@ TEST_F(SettingsDialogTest, FirstRunProposesGreenwichNoDaylightSavingNoPasswordAn
     for (LPCSTR key : {"BrowserPath", "TimeZone", "DST", "Password"}) EXPECT_EQ(Stored(key), "<missing>") << key;
 }
 
+// "(GMT-03:30) ..." gives -210.
+int MinutesInName(const std::string& name) {
+    char sign = 0;
+    int hours = 0, minutes = 0;
+    if (std::sscanf(name.c_str(), "(GMT%c%d:%d)", &sign, &hours, &minutes) != 3) return 9999;
+    return (sign == '-' ? -1 : 1) * (hours * 60 + minutes);
+}
+
+TEST_F(SettingsDialogTest, ListsTheZonesInOffsetOrderWithTheFirstFiftyOneInTheirOwnOrder) {
+    ModalScript script;
+    script.Then([](HWND dialog) {
+        const int count = static_cast<int>(SendDlgItemMessage(dialog, IDC_TIME_ZONE, CB_GETCOUNT, 0, 0));
+        int firstZonesSeen = 0;
+        for (int item = 0; item < count; ++item) {
+            if (item > 0) {
+                EXPECT_LE(MinutesInName(ItemName(dialog, item - 1)), MinutesInName(ItemName(dialog, item)));
+            }
+            if (ZoneOfItem(dialog, item) < 51) {
+                EXPECT_EQ(ZoneOfItem(dialog, item), firstZonesSeen++);
+            }
+        }
+        EXPECT_EQ(firstZonesSeen, 51);
+        EXPECT_EQ(ItemName(dialog, ItemOfZone(dialog, 52)), "(GMT+05:45) Kathmandu");
+    });
+    script.Then(Click(IDCANCEL));
+    EXPECT_EQ(RunSettings(script), IDCANCEL);
+}
+
 TEST_F(SettingsDialogTest, OkWritesWhatTheDialogShows) {
     Store("BrowserPath", "/opt/web/viewer");
     Store("TimeZone", "5");
@@ -78,7 +130,7 @@ TEST_F(SettingsDialogTest, OkWritesWhatTheDialogShows) {
         EXPECT_EQ(Selection(dialog), 5);
         EXPECT_TRUE(ItemChecked(dialog, IDC_DAYLIGHT_SAVING));
     });
-    script.Then([](HWND dialog) { EXPECT_TRUE(platform::sim::ChooseFromList(GetDlgItem(dialog, IDC_TIME_ZONE), 7)); });
+    script.Then(ChooseZone(7));
     script.Then(Click(IDC_DAYLIGHT_SAVING)).Then(Clear(IDC_BROWSER_PATH)).Then(Click(IDOK));
     EXPECT_EQ(RunSettings(script), IDOK);
     EXPECT_EQ(Stored("BrowserPath"), "");
@@ -246,12 +298,20 @@ INSTANTIATE_TEST_SUITE_P(
                       // Lisbon left the list's "(GMT+01:00) Lisbon, Warsaw" long ago.
                       ComputerZone{"LisbonByItsOffset", "Europe/Lisbon", 2026, 7, 1, 20, true},
                       ComputerZone{"ARuleWithoutAZoneByItsOffset", "JST-9", 2026, 7, 1, 42, false},
-                      ComputerZone{"KathmanduFitsNoEntry", "Asia/Kathmandu", 2026, 7, 1, CB_ERR, false}),
+                      // Offsets the first 51 entries lack have entries after them.
+                      ComputerZone{"Kathmandu", "Asia/Kathmandu", 2026, 7, 1, 52, false},
+                      ComputerZone{"Yangon", "Asia/Yangon", 2026, 7, 1, 53, false},
+                      ComputerZone{"Eucla", "Australia/Eucla", 2026, 7, 1, 54, false},
+                      ComputerZone{"LordHoweInItsSummer", "Australia/Lord_Howe", 2026, 1, 15, 55, true},
+                      ComputerZone{"ChathamInItsSummer", "Pacific/Chatham", 2026, 1, 15, 56, true},
+                      ComputerZone{"Tonga", "Pacific/Tongatapu", 2026, 7, 1, 57, false},
+                      ComputerZone{"Kiritimati", "Pacific/Kiritimati", 2026, 7, 1, 58, false},
+                      ComputerZone{"Marquesas", "Pacific/Marquesas", 2026, 7, 1, 51, false}),
     testing_support::ByCaseName());
 
 TEST_F(SettingsDialogTest, WhatTheUserChangesFromTheComputersZoneIsStored) {
     ModalScript script;
-    script.Then([](HWND dialog) { EXPECT_TRUE(platform::sim::ChooseFromList(GetDlgItem(dialog, IDC_TIME_ZONE), 7)); });
+    script.Then(ChooseZone(7));
     script.Then(Click(IDC_DAYLIGHT_SAVING)).Then(Click(IDOK));
     EXPECT_EQ(RunSettings(script), IDOK);
     EXPECT_EQ(Stored("TimeZone"), "7");
@@ -277,8 +337,8 @@ TEST_P(StoredZoneTest, SelectsOnlyAZoneOfTheListAndOkKeepsAnUnlistedOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, StoredZoneTest,
-                         ::testing::Values(StoredZone{"0", 0}, StoredZone{"50", 50}, StoredZone{"51", CB_ERR},
-                                           StoredZone{"-1", CB_ERR}),
+                         ::testing::Values(StoredZone{"0", 0}, StoredZone{"50", 50}, StoredZone{"58", 58},
+                                           StoredZone{"59", CB_ERR}, StoredZone{"-1", CB_ERR}),
                          testing_support::ByCaseName());
 
 class BrowseTest : public SettingsDialogTest {
@@ -323,7 +383,7 @@ TEST_F(BrowseTest, AChosenProgramFillsThePathFromAnExecutablesDialog) {
     EXPECT_EQ(call.owner, m_dialog);
     EXPECT_EQ(call.title, "Locate Default Web Browser");
     using Filter = std::pair<std::string, std::string>;
-    EXPECT_EQ(call.filters, (std::vector<Filter>{{"Executable Files (*.exe)", "*.exe"}, {"All Files (*.*)", "*.*"}}));
+    EXPECT_EQ(call.filters, (std::vector<Filter>{{"Programs", "*.exe"}, {"All Files", "*.*"}}));
     EXPECT_EQ(call.defaultExtension, "exe");
     EXPECT_EQ(call.initialFile, "");
     EXPECT_EQ(call.flags & (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT), static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));

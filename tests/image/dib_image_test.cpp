@@ -180,7 +180,6 @@ class LoadJpegTest : public ::testing::Test {
 protected:
     void TearDown() override {
         platform::display::Configure(0, 0, 24);
-        SetDecodePalette(nullptr);
         m_palette.DeleteObject();
     }
     CPalette m_palette;
@@ -195,9 +194,8 @@ TEST_F(LoadJpegTest, TheDepthFollowsTheDisplayAndTheDecodePalette) {
     };
     for (Case c : {Case{24, true, 24}, Case{8, false, 24}, Case{8, true, 8}}) {
         platform::display::Configure(0, 0, c.displayBits);
-        SetDecodePalette(c.decodePalette ? static_cast<HPALETTE>(m_palette.GetSafeHandle()) : nullptr);
         DibImage photo;
-        EXPECT_TRUE(photo.LoadJpeg("PHOTO"));
+        EXPECT_TRUE(photo.LoadJpeg("PHOTO", c.decodePalette ? static_cast<HPALETTE>(m_palette.GetSafeHandle()) : nullptr));
         ASSERT_FALSE(photo.IsEmpty());
         EXPECT_EQ(photo.GetWidth(), 16);
         EXPECT_EQ(photo.GetHeight(), 8);

@@ -11,19 +11,16 @@
 #include <string>
 
 #include "platform/windows.h"
+#include "support/temporary_folder.h"
 
 class ConfigHomeTest : public testing::Test {
 protected:
     void SetUp() override {
-        auto pattern = (std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        setenv("XDG_CONFIG_HOME", m_root.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", Root().c_str(), 1);
         SetProgramIdentity("kernel-test", kProfileFolder);
     }
-    void TearDown() override { std::filesystem::remove_all(m_root); }
 
-    std::filesystem::path Root() const { return m_root; }
+    std::filesystem::path Root() const { return m_root.Path(); }
     static constexpr const char* kProfileFolder = "kernel-test-settings";
     std::filesystem::path WindowsDirectory() const { return Root() / kProfileFolder; }
 
@@ -33,5 +30,5 @@ protected:
     }
 
 private:
-    std::string m_root;
+    testing_support::TemporaryFolder m_root;
 };

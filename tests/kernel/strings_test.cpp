@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/kernel/ansi.h"
 #include "platform/kernel/kernel.h"
 #include "support/case_names.h"
 
@@ -32,6 +33,58 @@ INSTANTIATE_TEST_SUITE_P(Pairs, StringComparison,
                                          Comparison{"EmptyAndNull", "", nullptr, 0, 0},
                                          Comparison{"EmptyAfter", "Paris", "", 1, 1}),
                          testing_support::ByCaseName());
+
+struct ReadingOrder {
+    const char* name;
+    const char* before;
+    const char* after;
+};
+
+class ReadingOrderTest : public testing::TestWithParam<ReadingOrder> {};
+
+// The order of sorted lists: letters first, accents and case aside, then
+// accents, then case; apostrophes and hyphens are passed over.
+TEST_P(ReadingOrderTest, PutsTheFirstBeforeTheSecond) {
+    const ReadingOrder& c = GetParam();
+    EXPECT_LT(platform::kernel::CompareAnsiForReading(c.before, c.after), 0);
+    EXPECT_GT(platform::kernel::CompareAnsiForReading(c.after, c.before), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, ReadingOrderTest,
+    testing::Values(ReadingOrder{"AccentedAmongItsLetters", "Santiago", "S\xE3o Paulo"},      // São Paulo
+                    ReadingOrder{"AccentedBeforeLaterLetters", "S\xE3o Paulo", "Sydney"},
+                    ReadingOrder{"AccentedLetterAsItsBase", "Bel\xE9m", "Belo Horizonte"},     // Belém
+                    ReadingOrder{"PlainBeforeAccented", "Sao Paulo", "S\xE3o Paulo"},
+                    ReadingOrder{"CaseAside", "abidjan", "Berlin"},
+                    ReadingOrder{"CapitalBeforeSmallOnATie", "Nice", "nice"},
+                    ReadingOrder{"DottedCapitalIAsI", "Abidjan", "Ibadan"},
+                    ReadingOrder{"SmallIAsI", "ibadan", "Izmir"},
+                    ReadingOrder{"LigatureWrittenOut", "Abidjan", "\xC6" "beltoft"},          // Æbeltoft
+                    ReadingOrder{"SharpSAsTwo", "Strasbourg", "Stra\xDF" "e"},               // Straße
+                    ReadingOrder{"CaronAsItsBase", "Sabac", "\x8A" "ibenik"},                 // Šibenik
+                    ReadingOrder{"DigitsBeforeLetters", "2nd City", "Abidjan"},
+                    ReadingOrder{"DigitByDigit", "10 Downing Street", "9 Elms"},
+                    ReadingOrder{"ApostrophePassedOver", "Xiamen", "Xi'an"},
+                    ReadingOrder{"HyphenPassedOver", "Port-au-Prince", "Porto Alegre"},
+                    ReadingOrder{"ShorterFirst", "Bern", "Berne"}),
+    testing_support::ByCaseName());
+
+TEST(ReadingOrder, TiesOnlyIdenticalTexts) {
+    EXPECT_EQ(platform::kernel::CompareAnsiForReading("S\xE3o Paulo", "S\xE3o Paulo"), 0);
+    EXPECT_NE(platform::kernel::CompareAnsiForReading("Xi'an", "Xian"), 0);
+    EXPECT_TRUE(platform::kernel::AnsiStartsForReading("S\xE3o Paulo", "sao"));
+    EXPECT_TRUE(platform::kernel::AnsiStartsForReading("Xi'an", "XIA"));
+    EXPECT_FALSE(platform::kernel::AnsiStartsForReading("Sydney", "sao"));
+}
+
+TEST(AsciiNoCase, FoldsOnlyTheAsciiLetters) {
+    EXPECT_TRUE(platform::kernel::EqualAsciiNoCase("Firefox.DESKTOP", "firefox.desktop"));
+    EXPECT_TRUE(platform::kernel::EqualAsciiNoCase("I", "i"));
+    // The bytes of UTF-8 "É" and "é" are other characters, never folded.
+    EXPECT_FALSE(platform::kernel::EqualAsciiNoCase("\xC3\x89", "\xC3\xA9"));
+    EXPECT_LT(platform::kernel::CompareAsciiNoCase("abc", "ABD"), 0);
+}
 
 TEST(AnsiUpper, UpperCasesWindows1252InPlace) {
     char text[] = "abc xyz \xE0\xE9\xFE \xDF\xF7 \xFF\x9A\x9C\x9E 1!";

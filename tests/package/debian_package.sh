@@ -35,9 +35,17 @@ for pkg in libc6 libqt6widgets6 libjpeg62-turbo libglib2.0-0 qt6-qpa-plugins fon
   [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
 done
 
-# The unpacked program runs, from wherever it is.
+# The unpacked program runs, from wherever it is, and the package's version
+# is the build's, as the program prints it.
 version=$(env -u DISPLAY "$work/root/usr/bin/quorvane" --version | head -n 1)
 [ "$version" = "The Quorvane Screen Saver 4.0" ] || fail "the unpacked program says '$version'"
+build_line=$(env -u DISPLAY "$work/root/usr/bin/quorvane" --version | sed -n 2p)
+[ "$build_line" = "build $(dpkg-deb -f "$deb" Version)" ] ||
+  fail "the package's version $(dpkg-deb -f "$deb" Version) is not the program's '$build_line'"
+for field in Homepage Maintainer Recommends Suggests; do
+  [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the package has no $field"
+done
+[[ "$(dpkg-deb -f "$deb" Maintainer)" != *example.* ]] || fail "the package's maintainer is a placeholder"
 
 if [ "$(id -u)" -eq 0 ]; then
   target=$work/target

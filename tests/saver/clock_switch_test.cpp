@@ -7,12 +7,7 @@
 
 namespace {
 
-class ClockSaver : public FullScreenSaverWindow {
-public:
-    ClockReading Shows(int clock) const { return m_clocks.Clock(clock).Reading(); }
-};
-
-class ClockSwitchTest : public RunningSaverTest<ClockSaver> {
+class ClockSwitchTest : public RunningSaverTest<FullScreenSaverWindow> {
 protected:
     // The computer is in New York; the saver opens before the clocks go
     // forward at 02:00 on 8 March 2026.
@@ -28,7 +23,7 @@ protected:
         tzset();
     }
     void ExpectShows(int clock, int hour, int minute) const {
-        const ClockReading reading = m_saver->Shows(clock);
+        const ClockReading reading = m_saver->Clocks().Clock(clock).Reading();
         EXPECT_EQ(reading.hour, hour) << "clock " << clock;
         EXPECT_EQ(reading.minute, minute) << "clock " << clock;
     }

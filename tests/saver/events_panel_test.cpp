@@ -18,10 +18,11 @@ namespace {
 constexpr int kSizeClass = 1;  // the 800×600 screen, where design and screen pixels are the same
 
 // The entries of the day, read from the calendar as written: one CR LF line
-// an entry, the date, a TAB, and the entry.
+// an entry, the date, a TAB, and the entry. Each layout has its calendar,
+// laid out for its events panel.
 std::vector<std::string> CalendarEntries(const char* date) {
     HINSTANCE module = GetProgramInstance();
-    HRSRC found = FindResource(module, "TDATA", MAKEINTRESOURCE(301));
+    HRSRC found = FindResource(module, layout::kCalendar[kSizeClass], MAKEINTRESOURCE(301));
     if (!found) return {};
     const char* text = static_cast<const char*>(LockResource(LoadResource(module, found)));
     const std::string calendar(text, SizeofResource(module, found));

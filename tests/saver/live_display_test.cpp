@@ -14,21 +14,7 @@
 
 namespace {
 
-// Opens up the state the tests look at.
-class ObservedSaver : public FullScreenSaverWindow {
-public:
-    // As the states were once marked: held 0, animating or spinning 1.
-    int Animating() const { return m_state == DisplayState::Held ? 0 : 1; }
-    int Spinning() const { return m_state == DisplayState::Spinning ? 1 : 0; }
-    int Frame() const { return m_globe.Globe().GetFrame(); }
-    CString Title() const { return m_country.Name(); }
-    bool AdvertShowing() const { return m_advert.IsVisible(); }
-    int EditingClock() const { return m_clocks.EditingClock(); }
-    const GlobeElement& Globe() const { return m_globe.Globe(); }
-    CRect ClockRect(int i) const { return m_clocks.Clock(i).GetBounds(); }
-};
-
-class LiveDisplayTest : public RunningSaverTest<ObservedSaver> {
+class LiveDisplayTest : public RunningSaverTest<FullScreenSaverWindow> {
 protected:
     void Move(int x, int y) {
         platform::sim::MovePointer(x, y);
@@ -61,20 +47,20 @@ protected:
 };
 
 TEST_F(LiveDisplayTest, StartsAnimatingWithThePointerHiddenOneFrameEvery100Ms) {
-    EXPECT_EQ(m_saver->Animating(), 1);
+    EXPECT_EQ(m_saver->State(), DisplayState::Animating);
     EXPECT_EQ(platform::sim::CurrentCursor(), nullptr);
-    int frame = m_saver->Frame();
+    int frame = m_saver->Globe().GetFrame();
     platform::sim::RunFor(1000);
-    EXPECT_EQ(m_saver->Frame(), (frame + 10) % 32);
+    EXPECT_EQ(m_saver->Globe().GetFrame(), (frame + 10) % 32);
 }
 
 TEST_F(LiveDisplayTest, FirstMoveOnlyRecordsThePointerAndJitterDoesNotHold) {
     Move(400, 300);
-    EXPECT_EQ(m_saver->Animating(), 1);
+    EXPECT_EQ(m_saver->State(), DisplayState::Animating);
     Move(403, 297);
-    EXPECT_EQ(m_saver->Animating(), 1);
+    EXPECT_EQ(m_saver->State(), DisplayState::Animating);
     Move(404, 300);
-    EXPECT_EQ(m_saver->Animating(), 0);
+    EXPECT_EQ(m_saver->State(), DisplayState::Held);
     EXPECT_EQ(platform::sim::CurrentCursor(), LoadCursor(nullptr, IDC_ARROW));
 }
 
@@ -82,22 +68,22 @@ TEST_F(LiveDisplayTest, CreepingMovesAddUpToAMovement) {
     Move(400, 300);
     for (int x = 401; x <= 403; ++x) {
         Move(x, 300);
-        EXPECT_EQ(m_saver->Animating(), 1) << x;
+        EXPECT_EQ(m_saver->State(), DisplayState::Animating) << x;
     }
     Move(404, 300);
-    EXPECT_EQ(m_saver->Animating(), 0);
+    EXPECT_EQ(m_saver->State(), DisplayState::Held);
 }
 
 TEST_F(LiveDisplayTest, HeldDisplayStopsTheGlobeAndResumesAfter20Point1Seconds) {
     Move(700, 20);
     Move(720, 20);
-    int frame = m_saver->Frame();
+    int frame = m_saver->Globe().GetFrame();
     platform::sim::RunFor(20000);
-    EXPECT_EQ(m_saver->Frame(), frame);
-    EXPECT_EQ(m_saver->Animating(), 0);
+    EXPECT_EQ(m_saver->Globe().GetFrame(), frame);
+    EXPECT_EQ(m_saver->State(), DisplayState::Held);
     platform::sim::RunFor(100);
-    EXPECT_EQ(m_saver->Animating(), 1);
-    EXPECT_EQ(m_saver->Frame(), (frame + 1) % 32);
+    EXPECT_EQ(m_saver->State(), DisplayState::Animating);
+    EXPECT_EQ(m_saver->Globe().GetFrame(), (frame + 1) % 32);
     EXPECT_EQ(platform::sim::CurrentCursor(), nullptr);
 }
 
@@ -108,10 +94,10 @@ TEST_F(LiveDisplayTest, HoveringNamesTheCountryAndLeavingTheGlobeClearsIt) {
     CPoint at;
     ASSERT_TRUE(VisibleCountry(country, at)) << "the shipped tables show a country in every frame";
     Move(at.x, at.y);
-    EXPECT_EQ(m_saver->Title(), m_saver->Globe().CountryName(country));
-    EXPECT_FALSE(m_saver->Title().IsEmpty());
+    EXPECT_EQ(m_saver->Country().Name(), m_saver->Globe().CountryName(country));
+    EXPECT_FALSE(m_saver->Country().Name().IsEmpty());
     Move(700, 20);
-    EXPECT_TRUE(m_saver->Title().IsEmpty());
+    EXPECT_TRUE(m_saver->Country().Name().IsEmpty());
 }
 
 TEST_F(LiveDisplayTest, ClickingAPointedCountryShowsItAndHoldingEndsHidingIt) {
@@ -122,38 +108,41 @@ TEST_F(LiveDisplayTest, ClickingAPointedCountryShowsItAndHoldingEndsHidingIt) {
     ASSERT_TRUE(VisibleCountry(country, at));
     Press(at.x, at.y);
     Release();
-    EXPECT_EQ(m_saver->Title(), m_saver->Globe().CountryName(country));
+    EXPECT_EQ(m_saver->Country().Name(), m_saver->Globe().CountryName(country));
     platform::sim::RunFor(20100);
-    EXPECT_TRUE(m_saver->Title().IsEmpty());
-    EXPECT_EQ(m_saver->Animating(), 1);
+    EXPECT_TRUE(m_saver->Country().Name().IsEmpty());
+    EXPECT_EQ(m_saver->State(), DisplayState::Animating);
+
+    platform::sim::PressKey('A');
+    platform::sim::DeliverPending();
+    EXPECT_TRUE(EndedWithStatusZero());
 }
 
 TEST_F(LiveDisplayTest, SpinStepsAtOnceAfter1Point1SecondsThenEvery100Ms) {
     Move(215, 300);
-    int frame = m_saver->Frame();
+    int frame = m_saver->Globe().GetFrame();
     Press(215, 300);  // the globe's left strip
-    EXPECT_EQ(m_saver->Frame(), (frame + 1) % 32);
-    EXPECT_EQ(m_saver->Spinning(), 1);
+    EXPECT_EQ(m_saver->Globe().GetFrame(), (frame + 1) % 32);
+    EXPECT_EQ(m_saver->State(), DisplayState::Spinning);
     EXPECT_EQ(platform::sim::CurrentCursor(),
               LoadCursor(GetProgramInstance(), MAKEINTRESOURCE(IDC_SPIN_FORWARD)));
     EXPECT_EQ(GetCapture(), m_handle);
     platform::sim::RunFor(1099);
-    EXPECT_EQ(m_saver->Frame(), (frame + 1) % 32);
+    EXPECT_EQ(m_saver->Globe().GetFrame(), (frame + 1) % 32);
     platform::sim::RunFor(1);
-    EXPECT_EQ(m_saver->Frame(), (frame + 2) % 32);
+    EXPECT_EQ(m_saver->Globe().GetFrame(), (frame + 2) % 32);
     platform::sim::RunFor(300);
-    EXPECT_EQ(m_saver->Frame(), (frame + 5) % 32);
+    EXPECT_EQ(m_saver->Globe().GetFrame(), (frame + 5) % 32);
     Release();
-    EXPECT_EQ(m_saver->Spinning(), 0);
-    EXPECT_EQ(m_saver->Animating(), 0);
+    EXPECT_EQ(m_saver->State(), DisplayState::Held);
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(LiveDisplayTest, RightStripSpinsBackwardWithItsOwnCursor) {
     Move(520, 300);
-    int frame = m_saver->Frame();
+    int frame = m_saver->Globe().GetFrame();
     Press(520, 300);
-    EXPECT_EQ(m_saver->Frame(), (frame + 31) % 32);
+    EXPECT_EQ(m_saver->Globe().GetFrame(), (frame + 31) % 32);
     EXPECT_EQ(platform::sim::CurrentCursor(),
               LoadCursor(GetProgramInstance(), MAKEINTRESOURCE(IDC_SPIN_BACKWARD)));
     Release();
@@ -164,30 +153,30 @@ TEST_F(LiveDisplayTest, TheTickThatStartsTheAdvertisementDoesNotStepTheGlobe) {
     // tour holds the display for 20.1 s; the animation tick that ends the hold
     // starts the advertisement instead of stepping the globe.
     platform::sim::RunFor(200000);
-    ASSERT_FALSE(m_saver->AdvertShowing());
-    int frame = m_saver->Frame();
+    ASSERT_FALSE(m_saver->Advertisement().IsVisible());
+    int frame = m_saver->Globe().GetFrame();
     platform::sim::RunFor(100);
-    EXPECT_TRUE(m_saver->AdvertShowing());
-    EXPECT_EQ(m_saver->Frame(), frame);
+    EXPECT_TRUE(m_saver->Advertisement().IsVisible());
+    EXPECT_EQ(m_saver->Globe().GetFrame(), frame);
     platform::sim::RunFor(2 * 60000);
-    EXPECT_FALSE(m_saver->AdvertShowing()) << "the advertisement stays two minutes";
+    EXPECT_FALSE(m_saver->Advertisement().IsVisible()) << "the advertisement stays two minutes";
 }
 
 TEST_F(LiveDisplayTest, ClickOnTheLocalClockHoldsAndOutsideAClocksBandDoesNothing) {
-    CRect local = m_saver->ClockRect(4);
+    CRect local = m_saver->Clocks().Clock(4).GetBounds();
     Move(local.left + 5, local.top + 30);
     Press(local.left + 5, local.top + 30);
-    EXPECT_EQ(m_saver->Animating(), 0);
-    EXPECT_EQ(m_saver->EditingClock(), -1);
+    EXPECT_EQ(m_saver->State(), DisplayState::Held);
+    EXPECT_EQ(m_saver->Clocks().EditingClock(), -1);
     Release();
 }
 
 TEST_F(LiveDisplayTest, ClickInsideAClockButAboveItsBandChangesNothing) {
-    CRect clock = m_saver->ClockRect(0);
+    CRect clock = m_saver->Clocks().Clock(0).GetBounds();
     Move(clock.left + 5, clock.top + 1);
     Press(clock.left + 5, clock.top + 1);
-    EXPECT_EQ(m_saver->Animating(), 1);
-    EXPECT_EQ(m_saver->EditingClock(), -1);
+    EXPECT_EQ(m_saver->State(), DisplayState::Animating);
+    EXPECT_EQ(m_saver->Clocks().EditingClock(), -1);
     Release();
 }
 

@@ -7,18 +7,7 @@
 
 namespace {
 
-// Opens up the construction steps the tests look at.
-class InspectedSaverWindow : public SaverWindow {
-public:
-    InspectedSaverWindow() : SaverWindow(FALSE) {}
-    // Draws the display again, for a day with events or without.
-    void ShowEventsPanel(BOOL show) {
-        m_eventsPanel.Refresh(show ? CTime(1999, 12, 24, 12, 0, 0) : CTime(1999, 2, 1, 12, 0, 0));
-        m_canvas.Clear();
-        DrawAll();
-    }
-    COLORREF CanvasPixel(int x, int y) { return ::GetPixel(Canvas().GetSafeHdc(), x, y); }
-};
+COLORREF CanvasPixel(SaverWindow& window, int x, int y) { return ::GetPixel(window.Canvas().GetSafeHdc(), x, y); }
 
 class SaverWindowTest : public ::testing::Test {
 protected:
@@ -49,7 +38,7 @@ TEST_P(SizeClassTest, ScreenSizeGivesClassAndCentredOrigin) {
     const LayoutCase& c = GetParam();
     m_app.WriteProfileInt("Settings", "FillScreen", 0);
     platform::display::Configure(c.width, c.height, 24);
-    InspectedSaverWindow window;
+    SaverWindow window(FALSE);
     EXPECT_EQ(window.SizeClass(), c.sizeClass);
     EXPECT_EQ(window.Origin(), CPoint(c.originX, c.originY));
 }
@@ -57,35 +46,34 @@ TEST_P(SizeClassTest, ScreenSizeGivesClassAndCentredOrigin) {
 INSTANTIATE_TEST_SUITE_P(Screens, SizeClassTest,
                          ::testing::Values(LayoutCase{1024, 600, 1, 112, 0}, LayoutCase{1280, 1024, 2, 128, 128},
                                            LayoutCase{800, 600, 1, 0, 0}, LayoutCase{1024, 768, 2, 0, 0},
-                                           LayoutCase{640, 480, 0, 0, 0}, LayoutCase{600, 400, 0, -20, -40}),
+                                           LayoutCase{640, 480, 0, 0, 0}, LayoutCase{600, 400, 0, 33, 0}),
                          testing_support::ByCaseName());
 
 const COLORREF kRed = RGB(208, 0, 32);
 
 TEST_F(SaverWindowTest, CanvasShowsTheEventsFrameAndTheBottomLine) {
     platform::display::Configure(640, 480, 24);
-    InspectedSaverWindow window;
-    window.ShowEventsPanel(TRUE);
+    platform::sim::UseVirtualTime(1999, 12, 24, 14, 0, 0);  // a day with events
+    SaverWindow window(FALSE);
     // The 2-pixel pen covers the row of the line and the one above it; the
     // line stops 12 pixels short of the right edge.
-    EXPECT_EQ(window.CanvasPixel(300, 479), kRed);
-    EXPECT_EQ(window.CanvasPixel(300, 478), kRed);
-    EXPECT_EQ(window.CanvasPixel(627, 479), kRed);
-    EXPECT_EQ(window.CanvasPixel(628, 479), RGB(0, 0, 0));
-    EXPECT_EQ(window.CanvasPixel(300, 477), RGB(0, 0, 0));
+    EXPECT_EQ(CanvasPixel(window, 300, 479), kRed);
+    EXPECT_EQ(CanvasPixel(window, 300, 478), kRed);
+    EXPECT_EQ(CanvasPixel(window, 627, 479), kRed);
+    EXPECT_EQ(CanvasPixel(window, 628, 479), RGB(0, 0, 0));
+    EXPECT_EQ(CanvasPixel(window, 300, 477), RGB(0, 0, 0));
     // Below the events band from the logo's right edge, and up its right side.
-    EXPECT_EQ(window.CanvasPixel(250, 43), kRed);
-    EXPECT_EQ(window.CanvasPixel(631, 43), kRed);
-    EXPECT_EQ(window.CanvasPixel(632, 10), kRed);
+    EXPECT_EQ(CanvasPixel(window, 250, 43), kRed);
+    EXPECT_EQ(CanvasPixel(window, 631, 43), kRed);
+    EXPECT_EQ(CanvasPixel(window, 632, 10), kRed);
 }
 
 TEST_F(SaverWindowTest, WithoutTheEventsPanelOnlyTheBottomLineIsDrawn) {
-    platform::display::Configure(640, 480, 24);
-    InspectedSaverWindow window;
-    window.ShowEventsPanel(FALSE);
-    EXPECT_EQ(window.CanvasPixel(300, 479), kRed);
-    EXPECT_EQ(window.CanvasPixel(300, 43), RGB(0, 0, 0));
-    EXPECT_EQ(window.CanvasPixel(632, 10), RGB(0, 0, 0));
+    platform::display::Configure(640, 480, 24);  // 1 February 1999 has no events
+    SaverWindow window(FALSE);
+    EXPECT_EQ(CanvasPixel(window, 300, 479), kRed);
+    EXPECT_EQ(CanvasPixel(window, 300, 43), RGB(0, 0, 0));
+    EXPECT_EQ(CanvasPixel(window, 632, 10), RGB(0, 0, 0));
 }
 
 using EndingTest = RunningSaverTest<FullScreenSaverWindow>;

@@ -41,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"NoRoomToGrow", {1024, 768}, {1366, 768}, true, {1024, 768}, {171, 0}},
         FitCase{"SmallClassGrows", {800, 600}, {1280, 720}, true, {960, 720}, {160, 0}},
         FitCase{"FillingOff", {1024, 768}, {1920, 1080}, false, {1024, 768}, {448, 156}},
-        FitCase{"SmallerThanTheCanvas", {640, 480}, {600, 400}, true, {640, 480}, {-20, -40}}),
+        // A screen smaller than the smallest layout shows all of it, scaled down.
+        FitCase{"SmallerThanTheCanvas", {640, 480}, {600, 400}, true, {533, 400}, {33, 0}},
+        FitCase{"QuarterVga", {640, 480}, {320, 240}, true, {320, 240}, {0, 0}},
+        FitCase{"SmallerWithFillingOff", {640, 480}, {320, 240}, false, {320, 240}, {0, 0}}),
     testing_support::ByCaseName());
 
 struct ScreenSize {

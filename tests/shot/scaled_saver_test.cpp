@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,6 @@ public:
     TestApp() { m_pszProfileName = "quor.ini"; }
 };
 
-class InspectedSaver : public FullScreenSaverWindow {
-public:
-    CString Title() const { return m_country.Name(); }
-    CString ClockText(int clock) const { return m_clocks.Clock(clock).GetText(); }
-    HWND CityList() const { return m_clocks.Picker().GetSafeHwnd(); }
-};
-
 struct ScreenCase {
     const char* name;
     int width, height;
@@ -46,11 +40,12 @@ protected:
         m_app.WriteProfileInt("Settings", "Blobs", 1);
     }
     void TearDown() override { Close(); }
+    int m_bits = 24;
 
     void Open() {
-        platform::display::Configure(GetParam().width, GetParam().height, 24);
+        platform::display::Configure(GetParam().width, GetParam().height, m_bits);
         platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
-        m_saver = new InspectedSaver;
+        m_saver = new FullScreenSaverWindow;
         ASSERT_TRUE(m_saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE,
                                          CRect(0, 0, GetParam().width, GetParam().height), nullptr));
         m_handle = m_saver->GetSafeHwnd();
@@ -80,7 +75,7 @@ protected:
     void Hold() { Play("wait 1000\n" + At("move", OnScreen(60, 700)) + At("move", OnScreen(70, 710))); }
 
     TestApp m_app;
-    InspectedSaver* m_saver = nullptr;
+    FullScreenSaverWindow* m_saver = nullptr;
     HWND m_handle = nullptr;
 };
 
@@ -102,6 +97,17 @@ TEST_P(ScaledSaverTest, TheCanvasFillsTheHeight) {
                        [](uint32_t p) { return p == 0; }))
         ++firstInk;
     EXPECT_LT(firstInk, screen.height * 30 / 768);
+}
+
+// A palette display enlarges the canvas with the palette's own colours: it
+// repeats or picks pixels, never blends them into colours it lacks.
+TEST_P(ScaledSaverTest, APaletteDisplayEnlargesWithThePalettesColoursOnly) {
+    m_bits = 8;
+    Open();
+    platform::gdi::Surface screen = platform::sim::CaptureScreen();
+    std::set<uint32_t> colours;
+    for (int y = 0; y < screen.height; ++y) colours.insert(screen.Row(y), screen.Row(y) + screen.width);
+    EXPECT_LE(colours.size(), 256u);
 }
 
 // The markers are what a run with them drawn shows over one without; the
@@ -137,7 +143,7 @@ TEST_P(ScaledSaverTest, AClickOnADrawnMarkerShowsThatCountry) {
     CPoint marker = *std::max_element(ink.begin(), ink.end(), [&](CPoint a, CPoint b) { return loneness(a) < loneness(b); });
 
     Play(At("click left", marker));
-    EXPECT_FALSE(m_saver->Title().IsEmpty());
+    EXPECT_FALSE(m_saver->Country().Name().IsEmpty());
     platform::gdi::Surface shown = platform::sim::CaptureScreen();
     bool connectorAtMarker = false;
     for (int y = marker.y - markerSpan; y <= marker.y + markerSpan; ++y)
@@ -167,20 +173,20 @@ TEST_P(ScaledSaverTest, TheCityPickerOpensOverTheDrawnClockBand) {
     Open();
     CRect clock(OnScreen(9, 201), OnScreen(169, 261));
     Play(At("click left", clock.CenterPoint()));
-    ASSERT_TRUE(IsWindowVisible(m_saver->CityList()));
+    ASSERT_TRUE(IsWindowVisible(m_saver->Clocks().Picker().GetSafeHwnd()));
     CRect list;
-    GetWindowRect(m_saver->CityList(), &list);
+    GetWindowRect(m_saver->Clocks().Picker().GetSafeHwnd(), &list);
     EXPECT_NEAR(list.left, clock.left, 2);
     EXPECT_NEAR(list.right, clock.right, 2);
     EXPECT_NEAR(list.CenterPoint().y, clock.CenterPoint().y, 2);
     // As high, in design pixels, as the 8-point text of the list needs.
     EXPECT_GE(list.Height() * 768 / GetParam().canvas.Height(), 13);
 
-    CString before = m_saver->ClockText(0);
-    ASSERT_TRUE(platform::sim::ChooseFromList(m_saver->CityList(), 0));
+    CString before = m_saver->Clocks().Clock(0).GetText();
+    ASSERT_TRUE(platform::sim::ChooseFromList(m_saver->Clocks().Picker().GetSafeHwnd(), 0));
     platform::sim::DeliverPending();
-    EXPECT_NE(m_saver->ClockText(0), before);
-    EXPECT_FALSE(IsWindowVisible(m_saver->CityList()));
+    EXPECT_NE(m_saver->Clocks().Clock(0).GetText(), before);
+    EXPECT_FALSE(IsWindowVisible(m_saver->Clocks().Picker().GetSafeHwnd()));
     Play("key a");
     EXPECT_FALSE(IsWindow(m_handle));
     EXPECT_TRUE(platform::sim::QuitPosted());

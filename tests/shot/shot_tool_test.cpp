@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <sys/wait.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/case_names.h"
+#include "support/temporary_folder.h"
 #include "support/test_support.h"
 
 namespace {
@@ -17,13 +20,16 @@ std::filesystem::path InConfigHome(const char* name) {
     return std::filesystem::path(testing_support::ConfigHome()) / name;
 }
 
+int ExitStatus(const std::string& command) {
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Runs the tool with OPTIONS and STEPS into shot.png; its exit status.
 int RunShot(const std::string& options, const std::string& steps) {
     std::filesystem::remove(InConfigHome("shot.png"));
-    std::string command = std::string(QUORVANE_SHOT) + " " + options + " --steps '" + steps + "' --out " +
-                          InConfigHome("shot.png").string() + " 2>/dev/null";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ExitStatus(std::string(QUORVANE_SHOT) + " " + options + " --steps '" + steps + "' --out " +
+                      InConfigHome("shot.png").string() + " 2>/dev/null");
 }
 
 QImage Picture(const char* name) { return QImage(QString::fromStdString(InConfigHome(name).string())); }
@@ -95,6 +101,52 @@ TEST(ShotToolLimitTest, StopsAtItsTimeLimitAndWritesWhatItHas) {
 TEST(ShotToolOptionsTest, RefusesASettingWithoutAKey) {
     std::string command = std::string(QUORVANE_SHOT) + " --set =1 --out /dev/null 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
+}
+
+TEST(ShotToolOptionsTest, HelpPrintsTheUsageAndSucceeds) {
+    std::string out = InConfigHome("help.txt").string();
+    ASSERT_EQ(ExitStatus(std::string(QUORVANE_SHOT) + " --help >" + out), 0);
+    std::ifstream help(out);
+    std::string first;
+    std::getline(help, first);
+    EXPECT_EQ(first.rfind("usage: quorvane-shot", 0), 0u) << first;
+}
+
+// Without --profile-dir the tool makes a profile folder under TMPDIR for
+// the run, and takes it away however the run ends.
+struct ProfileFolderCase {
+    const char* name;
+    const char* steps;
+    int status;
+};
+
+class ShotToolProfileFolderTest : public ::testing::TestWithParam<ProfileFolderCase> {};
+
+TEST_P(ShotToolProfileFolderTest, LeavesNoProfileFolderBehind) {
+    const ProfileFolderCase& c = GetParam();
+    testing_support::TemporaryFolder temporary("quorvane-shot-tmp");
+    std::string command = "TMPDIR=" + temporary.Path().string() + " " + QUORVANE_SHOT + " --limit 1 --steps '" +
+                          c.steps + "' --out " + (temporary.Path() / "shot.png").string() + " 2>/dev/null";
+    ASSERT_EQ(ExitStatus(command), c.status);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary.Path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"shot.png"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ShotToolProfileFolderTest,
+                         ::testing::Values(ProfileFolderCase{"Finished", "wait 100", 0},
+                                           ProfileFolderCase{"AtTheTimeLimit", "wait 100; wait 999999999", 124}),
+                         testing_support::ByCaseName());
+
+// Never a shared folder in its place, whose profile another run would read.
+TEST(ShotToolProfileFolderFailureTest, EndsWhenItCannotMakeAProfileFolder) {
+    testing_support::TemporaryFolder temporary("quorvane-shot-tmp");
+    std::string notAFolder = (temporary.Path() / "plain-file").string();
+    std::ofstream(notAFolder) << "x";
+    std::string out = (temporary.Path() / "shot.png").string();
+    EXPECT_EQ(ExitStatus("TMPDIR=" + notAFolder + " " + QUORVANE_SHOT + " --out " + out + " 2>/dev/null"), 1);
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 }  // namespace

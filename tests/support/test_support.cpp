@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
+#include <exception>
 #include <memory>
 
 #include "platform/qt/application.h"
 #include "platform/session/session.h"
 #include "platform/user/simulation.h"
+#include "support/temporary_folder.h"
 
 namespace testing_support {
 namespace {
@@ -16,24 +17,28 @@ namespace {
 std::vector<platform::user::MessageBoxCall> g_boxes;
 int g_answer = 1;  // IDOK
 
-std::string MakeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string("/tmp");
-}
-
+// Made when first asked for, by a test or by the set-up below, and gone
+// with everything in it at the end of the run.
+std::unique_ptr<TemporaryFolder> g_configHome;
 // Each test process runs its saver apart from every other one on the machine.
-const std::string& RuntimeFolder() {
-    static const std::string folder = MakeTemporaryFolder();
-    return folder;
+std::unique_ptr<TemporaryFolder> g_runtime;
+
+const TemporaryFolder& ConfigFolder() {
+    if (!g_configHome) g_configHome = std::make_unique<TemporaryFolder>();
+    return *g_configHome;
 }
 
 class PlatformEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        try {
+            setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
+            g_runtime = std::make_unique<TemporaryFolder>();
+            setenv("XDG_RUNTIME_DIR", g_runtime->Path().c_str(), 1);
+        } catch (const std::exception& error) {
+            FAIL() << error.what();  // and no test runs
+        }
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", RuntimeFolder().c_str(), 1);
         m_session = std::make_unique<platform::Session>(platform::Session::Windows::Headless);
         platform::qt::EnsureApplication();
         platform::user::SetMessageBoxHook([](const platform::user::MessageBoxCall& call) {
@@ -42,8 +47,9 @@ public:
         });
     }
     void TearDown() override {
-        std::filesystem::remove_all(ConfigHome());
-        std::filesystem::remove_all(RuntimeFolder());
+        m_session.reset();
+        g_configHome.reset();
+        g_runtime.reset();
     }
 
 private:
@@ -58,15 +64,8 @@ const std::vector<platform::user::MessageBoxCall>& MessageBoxes() { return g_box
 void ClearMessageBoxes() { g_boxes.clear(); }
 void SetMessageBoxAnswer(int answer) { g_answer = answer; }
 
-std::string ConfigHome() {
-    static const std::string home = MakeTemporaryFolder();
-    return home;
-}
+std::string ConfigHome() { return ConfigFolder().Path().string(); }
 
-void ClearConfigHome() {
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(ConfigHome(), ignored))
-        std::filesystem::remove_all(entry.path(), ignored);
-}
+void ClearConfigHome() { ConfigFolder().Clear(); }
 
 }  // namespace testing_support

@@ -32,12 +32,22 @@ TEST(CityTable, ListsTheFirstCitiesFirstInStoredOrder) {
     expectCity(51, "Wellington", 720, 5);
 }
 
-TEST(CityTable, GivesAKnownCityItsZoneWhateverTheLetterCase) {
+// A profile written by an earlier edition may name a city as it was spelled then.
+TEST(CityTable, GivesAKnownCityItsZoneWhateverTheLetterCaseOrFormerName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Canberra", "Australia/Sydney"}, {"BOMBAY", "Asia/Kolkata"}, {"s\xE3o paulo", "America/Sao_Paulo"},
-        {"Wien", "Europe/Vienna"},         {"Atlantis", ""},            {"", ""},
+        {"Canberra", "Australia/Sydney"}, {"BOMBAY", "Asia/Kolkata"},   {"s\xE3o paulo", "America/Sao_Paulo"},
+        {"Wien", "Europe/Vienna"},         {"Vienna", "Europe/Vienna"}, {"Mumbai", "Asia/Kolkata"},
+        {"Atlantis", ""},                  {"", ""},
     };
     for (const auto& [name, zone] : cases) EXPECT_STREQ(CityZone(name), zone) << name;
+}
+
+TEST(CityTable, NamesACityByItsNameOfToday) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Bombay", "Mumbai"}, {"wien", "Vienna"}, {"Napoli", "Naples"}, {"Montr\xE9""al", "Montreal"},
+        {"Mumbai", "Mumbai"}, {"Atlantis", "Atlantis"},
+    };
+    for (const auto& [name, current] : cases) EXPECT_STREQ(CurrentCityName(name), current) << name;
 }
 
 struct PackingCase {

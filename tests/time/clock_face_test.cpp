@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "support/element_canvas.h"
 #include "support/case_names.h"
 
@@ -100,6 +103,14 @@ bool HasColour(ElementCanvas& canvas, const RECT& area, COLORREF colour) {
     return false;
 }
 
+// As the saver's clocks: 10-point Arial, 8 pixels in.
+void SetTextStyle(ClockFace& face) {
+    face.SetFontName("Arial");
+    face.SetPointSize(10);
+    face.SetPitchAndFamily(VARIABLE_PITCH | FF_SWISS);
+    face.SetMargin(8);
+}
+
 class ClockDrawTest : public ::testing::Test {
 protected:
     ClockDrawTest() {
@@ -154,6 +165,37 @@ TEST_F(ClockDrawTest, HiddenClockDrawsNothing) {
     m_face.Draw(grey.dc());
     EXPECT_TRUE(grey.IsFilled({0, 0, 160, 60}, RGB(90, 90, 90)));
 }
+
+// Every pixel the name draws lies left of the dial's face (radius 23 round
+// the centre): a long name is drawn smaller, or on two lines.
+class LongNameTest : public ClockDrawTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LongNameTest, StaysOffTheDial) {
+    SetTextStyle(m_face);
+    m_face.SetText(GetParam());
+    m_face.SetHourHandColor(kBackground);
+    m_face.SetMinuteHandColor(kBackground);
+    m_face.Draw(m_canvas.dc());
+    int drawn = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 160; ++x) {
+            if (m_canvas.Pixel(x, y) == kBackground || PtInRect(&kLabelBox, POINT{x, y})) continue;
+            ++drawn;
+            const int dx = x - 130, dy = y - 29;
+            EXPECT_GT(dx * dx + dy * dy, 23 * 23) << GetParam() << " at " << x << "," << y;
+        }
+    EXPECT_GT(drawn, 0) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LongNameTest,
+                         ::testing::Values("Tokyo", "Rio de Janeiro", "Ho Chi Minh City", "Dar es Salaam",
+                                           "Port-au-Prince", "Llanfairpwllgwyngyll", "Santa Cruz de la Sierra Grande"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 TEST(ClockHand, ContextWithoutADeviceIsLeftAlone) {
     CDC none;

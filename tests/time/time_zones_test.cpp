@@ -32,9 +32,9 @@ int MinutesInName(const std::string& name) {
     return (sign == '-' ? -1 : 1) * (hours * 60 + minutes);
 }
 
-TEST(TimeZoneTable, ListsTheFiftyOneZonesInOrder) {
+TEST(TimeZoneTable, ListsTheFirstFiftyOneZonesInOrderThenTheOthers) {
     const std::vector<Zone> zones = AllZones();
-    ASSERT_EQ(zones.size(), 51u);
+    ASSERT_GT(zones.size(), 51u);
     for (size_t i = 0; i < zones.size(); ++i) {
         EXPECT_EQ(zones[i].index, int(i));
         EXPECT_EQ(zones[i].minutes, MinutesInName(zones[i].name)) << zones[i].name;

@@ -4,8 +4,10 @@
 //   quorvane-shot [--screen 800x600] [--bits 24|8] [--time "1999-02-01 14:00:00"]
 //                 [--script FILE] [--steps "wait 500; move 300 200"] [--profile-dir DIR]
 //                 [--set KEY=VALUE]... [--limit SECONDS] --out shot.png
+//   quorvane-shot --help
 //
 // --profile-dir stands for XDG_CONFIG_HOME: the saver reads DIR/quorvane/quor.ini.
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <sstream>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -43,18 +46,21 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> settings;
     std::string out;
     int limitSeconds = 60;
+    bool help = false;
 };
 
+constexpr const char* kUsage =
+    "usage: quorvane-shot [--screen WxH] [--bits 8|24] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "                     [--script FILE] [--steps \"step; step\"] [--profile-dir DIR]\n"
+    "                     [--set KEY=VALUE]... [--limit SECONDS] --out FILE.png\n"
+    "--time is the computer's local time; --profile-dir DIR acts as XDG_CONFIG_HOME (the\n"
+    "profile is DIR/quorvane/quor.ini; a relative DIR is taken from the current folder).\n";
+
 int Usage(const char* problem) {
-    std::fprintf(stderr, "quorvane-shot: %s\n", problem);
-    std::fprintf(stderr,
-                 "usage: quorvane-shot [--screen WxH] [--bits 8|24] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
-                 "                     [--script FILE] [--steps \"step; step\"] [--profile-dir DIR]\n"
-                 "                     [--set KEY=VALUE]... [--limit SECONDS] --out FILE.png\n"
-                 "--time is the computer's local time; --profile-dir DIR acts as XDG_CONFIG_HOME (the\n"
-                 "profile is DIR/quorvane/quor.ini; a relative DIR is taken from the current folder).\n");
+    std::fprintf(stderr, "quorvane-shot: %s\n%s", problem, kUsage);
     return 2;
 }
+
 
 bool ReadFile(const std::string& path, std::string& text) {
     std::ifstream file(path);
@@ -69,6 +75,10 @@ bool ReadFile(const std::string& path, std::string& text) {
 std::string ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            return "";
+        }
         if (i + 1 >= argc) return "missing value for " + option;
         std::string value = argv[++i];
         if (option == "--screen") {
@@ -111,15 +121,47 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
     return "";
 }
 
-// A fresh, empty profile unless the caller names a folder of their own. The
-// folder becomes XDG_CONFIG_HOME, which must be absolute to count.
-void ChooseProfileFolder(const Options& options) {
-    std::string folder = options.profileDir;
-    if (folder.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-shot-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? pattern : "/tmp";
+// The profile folder the tool made for a run that named none: fresh and
+// empty, and removed with what the run wrote into it.
+class MadeProfileFolder {
+public:
+    MadeProfileFolder() = default;
+    MadeProfileFolder(const MadeProfileFolder&) = delete;
+    MadeProfileFolder& operator=(const MadeProfileFolder&) = delete;
+    ~MadeProfileFolder() { Remove(); }
+
+    // Says why when it cannot.
+    bool Make() {
+        std::error_code error;
+        std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+        std::string pattern = (temporary / "quorvane-shot-XXXXXX").string();
+        if (!error && !mkdtemp(pattern.data())) error.assign(errno, std::generic_category());
+        if (error) {
+            std::fprintf(stderr, "quorvane-shot: cannot make a profile folder under %s: %s\n", temporary.c_str(),
+                         error.message().c_str());
+            return false;
+        }
+        m_path = pattern;
+        return true;
     }
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    const std::string& Path() const { return m_path; }
+    void Remove() {
+        if (m_path.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+        m_path.clear();
+    }
+
+private:
+    std::string m_path;
+};
+
+// The caller's folder or one made for the run. It becomes XDG_CONFIG_HOME,
+// which must be absolute to count.
+bool ChooseProfileFolder(const Options& options, MadeProfileFolder& made) {
+    if (options.profileDir.empty() && !made.Make()) return false;
+    setenv("XDG_CONFIG_HOME", (options.profileDir.empty() ? made.Path() : options.profileDir).c_str(), 1);
+    return true;
 }
 
 constexpr int kTimedOut = 124;  // as timeout(1) ends
@@ -129,7 +171,8 @@ constexpr int kTimedOut = 124;  // as timeout(1) ends
 // may be anywhere then, even in a loop that never returns.
 class TimeLimit {
 public:
-    TimeLimit(int seconds, std::string out) : m_seconds(seconds), m_out(std::move(out)) {
+    TimeLimit(int seconds, std::string out, MadeProfileFolder& profile)
+        : m_seconds(seconds), m_out(std::move(out)), m_profile(profile) {
         m_watch = std::thread([this] { Watch(); });
     }
     ~TimeLimit() {
@@ -156,11 +199,13 @@ private:
         bool saved = platform::qt::SavePng(m_screen, m_out);
         std::fprintf(stderr, "quorvane-shot: stopped at the time limit of %d s after %zu steps; %s\n", m_seconds,
                      m_stepsDone, saved ? ("wrote " + m_out).c_str() : ("cannot write " + m_out).c_str());
+        m_profile.Remove();
         std::_Exit(kTimedOut);
     }
 
     int m_seconds;
     std::string m_out;
+    MadeProfileFolder& m_profile;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_finished = false;
@@ -175,12 +220,17 @@ int main(int argc, char** argv) {
     IntroduceProgram();
     Options options;
     if (std::string problem = ParseOptions(argc, argv, options); !problem.empty()) return Usage(problem.c_str());
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     std::vector<ShotStep> steps;
     std::string error;
     if (!ParseShotScript(options.script, steps, error)) return Usage(error.c_str());
 
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ChooseProfileFolder(options);
+    MadeProfileFolder madeProfile;
+    if (!ChooseProfileFolder(options, madeProfile)) return 1;
     platform::Session session(platform::Session::Windows::Headless, argc, argv);
     platform::display::Configure(options.width, options.height, options.bits);
     platform::sim::UseVirtualTime(options.year, options.month, options.day, options.hour, options.minute,
@@ -200,7 +250,7 @@ int main(int argc, char** argv) {
     theApp.m_pMainWnd = saver;
     HWND window = saver->GetSafeHwnd();
     platform::sim::DeliverPending();
-    TimeLimit limit(options.limitSeconds, options.out);
+    TimeLimit limit(options.limitSeconds, options.out, madeProfile);
     limit.Keep(platform::sim::CaptureScreen(), 0);
     bool saved = false;
     ShotProgress progress{

@@ -9,6 +9,7 @@ worldbank.csv (spData).
 """
 import csv
 import json
+import string
 import sys
 from pathlib import Path
 
@@ -61,14 +62,15 @@ def main(resources, test_data, node_modules, exports):
     for size in pointers.DESKTOP_ICON_SIZES:
         out.write_file(f"desktop/icons/{size}x{size}/apps/quorvane.png", pointers.desktop_icon(size))
 
-    out.rcdata("kTIME_ZONES", "tables/kTIME_ZONES.bin", world_time.time_zones_table())
-    out.rcdata("kTIME_ZONE_IDS", "tables/kTIME_ZONE_IDS.bin", world_time.time_zone_ids_table())
+    out.rcdata("kTIME_ZONES", "tables/kTIME_ZONES.bin", world_time.time_zones_table(sources.tzdata_zi()))
+    out.rcdata("kTIME_ZONE_IDS", "tables/kTIME_ZONE_IDS.bin", world_time.time_zone_ids_table(sources.tzdata_zi()))
     facts = sources.world_countries()
     cities = world_time.city_records(facts, sources.city_map(),
                                      [c.iso2 for c in countries.distinct_by_iso()],
                                      sources.tzdata_zi())
     out.rcdata("kCITIES", "tables/kCITIES.bin", world_time.cities_table(cities))
     out.rcdata("kCITY_ZONES", "tables/kCITY_ZONES.bin", world_time.city_zones_table(cities))
+    out.rcdata("kCITY_ALIASES", "tables/kCITY_ALIASES.bin", world_time.city_aliases_table(cities))
     out.rcdata("kCOUNTRY_NAMES", "tables/kCOUNTRY_NAMES.bin", countries.names_table())
 
     world = world_map.WorldMap(topojson.read_features(sources.countries_topology()))
@@ -92,7 +94,7 @@ def main(resources, test_data, node_modules, exports):
     holidays = sources.holidays()
     advertisements = artwork.advertisements(pictures, advert_marker(positions),
                                             list(flag_pictures.values()),
-                                            len({h["country"] for h in holidays}))
+                                            len({h["country"] for h in holidays}), len(cities))
     shared = palette.fitted_palette([
         ([p[::2, ::2] for p in pictures], 0.45),
         (list(flag_pictures.values()), 0.2),
@@ -113,10 +115,13 @@ def main(resources, test_data, node_modules, exports):
         indices = palette.nearest_indices(picture, shared)
         out.image(name, f"ads/{name}.bmp", winfiles.bitmap_file(indices, shared, winfiles.BI_RLE8))
 
+    out.write_file("home/index.html", home_page(len(cities), len(flag_pictures),
+                                                len({h["country"] for h in holidays})))
     write_profiles(out, sources, facts)
     names = {c.iso2: c.name for c in countries.distinct_by_iso()}
-    out.text("TDATA", "texts/TDATA.txt",
-             calendar.calendar_text(calendar.event_lines(holidays, names)))
+    for name, panel_width in calendar.CALENDARS:
+        out.text(name, f"texts/{name}.txt",
+                 calendar.calendar_text(calendar.event_lines(holidays, names, panel_width)))
     out.finish()
 
 
@@ -137,6 +142,13 @@ def write_profiles(out, sources, facts):
         lines = profiles.profile_lines(comment_id, country.name, data)
         out.text(f"C{country.resource_suffix}", f"texts/C{country.resource_suffix}.txt",
                  profiles.profile_text(lines))
+
+
+def home_page(city_count, country_count, holiday_countries):
+    """The home page's text with the counts of the tables filled in."""
+    template = string.Template((Path(__file__).parent.parent / "templates" / "home_page.html").read_text("utf-8"))
+    return template.substitute(cities=city_count, countries=country_count,
+                               holiday_countries=holiday_countries).encode("utf-8")
 
 
 def advert_marker(positions):

@@ -102,7 +102,13 @@ def clock_panel():
     draw = ImageDraw.Draw(image)
     draw.line((0, 0, 159, 0), fill=(70, 78, 100))
     draw.line((0, 59, 159, 59), fill=(0, 0, 0))
-    cx, cy = CLOCK_CENTRE
+    _dial(draw, CLOCK_CENTRE)
+    return pixels(image)
+
+
+def _dial(draw, centre):
+    """The clock's dial with its hour marks, without hands (the saver draws them)."""
+    cx, cy = centre
     r = DIAL_RADIUS
     draw.ellipse((cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1), fill=(90, 96, 110))
     draw.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(18, 22, 34))
@@ -114,7 +120,12 @@ def clock_panel():
         draw.line((x0, y0, x1, y1), fill=LIGHT_GREY if hour % 3 == 0 else DIM_GREY,
                   width=2 if hour % 3 == 0 else 1)
     draw.ellipse((cx - 2, cy - 2, cx + 2, cy + 2), fill=GREY)
-    return pixels(image)
+
+
+def _hand(draw, centre, length, width, hours, colour):
+    cx, cy = centre
+    angle = np.radians(hours * 30)
+    draw.line((cx, cy, cx + length * np.sin(angle), cy - length * np.cos(angle)), fill=colour, width=width)
 
 
 class Advert:
@@ -199,7 +210,16 @@ def _spin_arrows(globe):
 
 
 def _clock_picture():
-    return Image.fromarray(clock_panel()[1:-1, 96:], "RGB")
+    """A dial as the saver shows it, hands at ten past ten, on black so that
+    the advertisement's own panel shows round it."""
+    image = Image.new("RGB", (64, 58), (0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    centre = (CLOCK_CENTRE[0] - 96, CLOCK_CENTRE[1] - 1)
+    _dial(draw, centre)
+    _hand(draw, centre, DIAL_RADIUS - 3, 1, 10 / 60 * 12, GREY)
+    _hand(draw, centre, DIAL_RADIUS // 2, 2, 10 + 10 / 60, RED)
+    draw.ellipse((centre[0] - 2, centre[1] - 2, centre[0] + 2, centre[1] + 2), fill=GREY)
+    return image
 
 
 def _flag_grid(flags, columns, cell):
@@ -212,9 +232,10 @@ def _flag_grid(flags, columns, cell):
     return grid
 
 
-def advertisements(globe_pictures, marker, flags, holiday_countries):
-    """AD1 to AD9. marker: (picture number, (x, y)) of a country to point at; flags: one per country; holiday_countries: how many countries
-    the calendar covers."""
+def advertisements(globe_pictures, marker, flags, holiday_countries, city_count):
+    """AD1 to AD9. marker: (picture number, (x, y)) of a country to point at;
+    flags: one per country; holiday_countries: how many countries the
+    calendar covers; city_count: how many cities the clocks offer."""
     country_count = len(flags)
     small = globe_emblem(globe_pictures[10], 100)
     picture, (mx, my) = marker
@@ -230,10 +251,10 @@ def advertisements(globe_pictures, marker, flags, holiday_countries):
                        "the Earth turns under your hand.")
     ads["AD3"] = _wide(_clock_picture(), "Five world clocks",
                        "Click one of the four city clocks and choose its city from the "
-                       "list of 52.")
+                       f"list of {city_count}.")
     ads["AD4"] = _wide(globe_emblem(globe_pictures[16], 100), "What's on today",
-                       f"Beside the date: the public holidays of {holiday_countries} "
-                       "countries, every day from 1999 to 2040.")
+                       f"Beside the date: the public holidays of {holiday_countries} of the "
+                       f"globe's {country_count} countries, every day from 1999 to 2040.")
     tall = Advert(TALL)
     y = tall.headline((10, 10), f"{country_count} countries", 136)
     y = tall.body((10, y), "Area, capital, currency and more for each, with its flag.", 136)
@@ -241,9 +262,9 @@ def advertisements(globe_pictures, marker, flags, holiday_countries):
     tall.image.paste(grid, ((156 - grid.size[0]) // 2, y + 6))
     tall.footer("The Quorvane")
     ads["AD5"] = tall
-    ads["AD6"] = _wide(globe_emblem(globe_pictures[26], 100), "Your own time",
-                       "Choose your time zone and daylight saving in the settings: "
-                       "every clock is set from them.")
+    ads["AD6"] = _wide(globe_emblem(globe_pictures[26], 100), "Always on time",
+                       "Each clock keeps its city's own time, summer time and all, "
+                       "from your computer's clock.")
     tall = Advert(TALL)
     y = tall.headline((10, 10), "Visit the home page", 136)
     y = tall.body((10, y), "Click the web button at the bottom left of the screen. "
@@ -253,7 +274,8 @@ def advertisements(globe_pictures, marker, flags, holiday_countries):
     tall.footer("The Quorvane")
     ads["AD7"] = tall
     ads["AD8"] = _wide(globe_emblem(globe_pictures[4], 100), "Your desk, your password",
-                       "Set a password in the settings and only you can end the saver.")
+                       "Set a password in the settings and the saver asks for it "
+                       "before it ends.")
     ads["AD9"] = _wide(small, "The mouse is welcome",
                        "Moving the mouse never ends the saver. A key, or the right "
                        "button, does.")

@@ -29,14 +29,28 @@ def fits(label, value):
             and TABLE_FONT.getlength(label) + TABLE_FONT.getlength(value) <= room)
 
 
-def one_row_list(label, names, noun):
-    """As many names as fit on one row, then how many more there are."""
+NUMBER_WORDS = ["no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
+
+
+def counted(count):
+    """A count as an editor writes it in running text: words up to nine."""
+    return NUMBER_WORDS[count] if count < len(NUMBER_WORDS) else str(count)
+
+
+def listed(names, shown):
+    """The first `shown` names, and how many more there are: "Shona,
+    Ndebele and 14 more"."""
+    rest = len(names) - shown
+    return ", ".join(names[:shown]) + (f" and {counted(rest)} more" if rest else "")
+
+
+def one_row_list(label, names):
+    """As many names as fit on one row, then how many more there are; a
+    list of one is its name."""
     for shown in range(len(names), 0, -1):
-        rest = len(names) - shown
-        value = ", ".join(names[:shown]) + (f" and {rest} other{'s' if rest > 1 else ''}" if rest else "")
-        if fits(label, value):
-            return row(label, value)
-    return row(label, f"{len(names)} {noun}")
+        if fits(label, listed(names, shown)):
+            return row(label, listed(names, shown))
+    raise ValueError(f"{label}: {names[0]} does not fit its row")
 
 
 # A row's fields are split at runs of TABs, so a row that only continues the
@@ -44,21 +58,32 @@ def one_row_list(label, names, noun):
 CONTINUED = " "
 
 
-def wrapped_list(label, names, noun, most_rows=3):
+def wrapped_list(label, names, most_rows=3):
     """The names over at most most_rows rows, the later ones right-aligned
-    under the first; a list that does not fit is counted instead."""
+    under the first; a list too long for them ends its last row with how
+    many more there are."""
+    for shown in range(len(names), 0, -1):
+        rows = wrapped_rows(label, names[:shown], len(names) - shown)
+        if len(rows) <= most_rows:
+            return rows
+    raise ValueError(f"{label}: {names[0]} does not fit its row")
+
+
+def wrapped_rows(label, names, more):
+    """The names, then "and N more" when `more`, each row as full as it fits."""
+    words = [f"{name}," for name in names[:-1]] + [names[-1]]
+    if more:
+        words[-1] = words[-1].rstrip(",")
+        words += [f"and {counted(more)} more"]
     rows, line, current_label = [], "", label
-    for name in names:
-        candidate = f"{line}, {name}" if line else name
-        if line and not fits(current_label, candidate + ","):
-            rows.append(row(current_label, line + ","))
-            current_label, line = CONTINUED, name
+    for word in words:
+        candidate = f"{line} {word}" if line else word
+        if line and not fits(current_label, candidate):
+            rows.append(row(current_label, line))
+            current_label, line = CONTINUED, word
         else:
             line = candidate
-    rows.append(row(current_label, line))
-    if len(rows) > most_rows or not all(len(r) <= ROW_LIMIT for r in rows):
-        return [row(label, f"{len(names)} {noun}")]
-    return rows
+    return rows + [row(current_label, line)]
 
 
 def millions(count):
@@ -100,13 +125,24 @@ class ProfileData:
         self.names_by_cca3 = names_by_cca3
 
 
+# Where world-countries' head figures would mislead: the city people call
+# Hong Kong's capital is Hong Kong itself (the dataset names the old City of
+# Victoria); Zimbabwe pays in Zimbabwe Gold and US dollars (the dataset lists
+# every currency it once allowed); Venezuela's bolívar goes by its plain name.
+CAPITALS = {"HK": "Hong Kong"}
+CURRENCIES = {"ZW": ["Zimbabwe Gold", "US dollar"], "VE": ["Venezuelan bolívar"]}
+
+
 def head(data):
+    """Area, capital and currency, one row each. A country of several
+    capitals (South Africa) shows the seat of its government, which the
+    dataset names first."""
     record = data.record
-    currencies = [ansi_text(c["name"]) for c in record["currencies"].values()]
-    capitals = [ansi_text(c) for c in record["capital"]]
+    capital = CAPITALS.get(record["cca2"], record["capital"][0])
+    currencies = CURRENCIES.get(record["cca2"], [c["name"] for c in record["currencies"].values()])
     return [row("Area", f"{round(record['area']):,} km\u00b2"),
-            one_row_list("Capital", capitals, "cities"),
-            one_row_list("Currency", currencies, "currencies")]
+            row("Capital", ansi_text(capital)),
+            one_row_list("Currency", [ansi_text(c) for c in currencies])]
 
 
 def spdata(table, column, year=WORLD_BANK_YEAR):
@@ -193,10 +229,9 @@ def economy(data):
 def land_and_language(data):
     record = data.record
     rows = [row("Region", ansi_text(record["subregion"] or record["region"]))]
-    rows += wrapped_list("Languages", sorted(ansi_text(n) for n in record["languages"].values()),
-                         "languages")
+    rows += wrapped_list("Languages", sorted(ansi_text(n) for n in record["languages"].values()))
     neighbours = sorted(ansi_text(data.names_by_cca3[c]) for c in record["borders"])
-    rows += wrapped_list("Neighbours", neighbours, "countries") if neighbours else [row("Neighbours", "none by land")]
+    rows += wrapped_list("Neighbours", neighbours) if neighbours else [row("Neighbours", "none by land")]
     return WORLD_COUNTRIES_YEAR, rows
 
 

@@ -121,7 +121,7 @@ FIRST_CITIES = [
     ("Cairo", 120, 7, "Africa/Cairo"), ("Tel Aviv", 120, 8, "Asia/Jerusalem"),
     ("Baghdad", 180, 9, "Asia/Baghdad"), ("Moscow", 180, 3, "Europe/Moscow"),
     ("St. Petersburg", 180, 3, "Europe/Moscow"), ("Tehran", 210, 10, "Asia/Tehran"),
-    ("Islamabad", 300, 3, "Asia/Karachi"), ("Bombay", 330, 3, "Asia/Kolkata"),
+    ("Islamabad", 300, 3, "Asia/Karachi"), ("Mumbai", 330, 3, "Asia/Kolkata"),
     ("New Delhi", 330, 3, "Asia/Kolkata"), ("Hanoi", 420, 3, "Asia/Bangkok"),
     ("Beijing", 480, 3, "Asia/Shanghai"), ("Hong Kong", 480, 3, "Asia/Hong_Kong"),
     ("Perth", 480, 3, "Australia/Perth"), ("Singapore", 480, 3, "Asia/Singapore"),
@@ -137,30 +137,54 @@ FIRST_CITIES = [
 LARGEST_CITIES = 230
 
 # Places of the city dataset that are first cities under another name.
-FIRST_CITY_ALIASES = {"Mumbai": "Bombay", "Tel Aviv-Yafo": "Tel Aviv"}
+FIRST_CITY_ALIASES = {"Tel Aviv-Yafo": "Tel Aviv"}
 
-# Names as the places' own people write them in the Latin alphabet, where
-# the dataset has lost the accents or uses another language's name, and the
-# dataset's slips of spelling. Every name must fit the ANSI code page.
-LOCAL_SPELLINGS = {
+# Names as English speakers write them today, where the dataset has lost
+# the accents English keeps, uses the place's own language, or slips in its
+# spelling. Every name must fit the ANSI code page.
+ENGLISH_SPELLINGS = {
     "Sao Paulo": "São Paulo", "Bogota": "Bogotá", "Medellin": "Medellín", "Brasilia": "Brasília",
-    "Belem": "Belém", "Goiania": "Goiânia", "Yaounde": "Yaoundé", "Vienna": "Wien",
-    "Naples": "Napoli", "Shenyeng": "Shenyang", "Shijianzhuang": "Shijiazhuang", "Xian": "Xi'an",
-    "Rangoon": "Yangon", "El Giza": "Giza", "Sanaa": "Sana'a", "Washington D.C.": "Washington",
-    "Washington, D.C.": "Washington",
+    "Belem": "Belém", "Goiania": "Goiânia", "Yaounde": "Yaoundé", "Wien": "Vienna",
+    "Napoli": "Naples", "Montréal": "Montreal", "Haora": "Howrah", "Shenyeng": "Shenyang",
+    "Shijianzhuang": "Shijiazhuang", "Xian": "Xi'an", "Rangoon": "Yangon", "El Giza": "Giza",
+    "Sanaa": "Sana'a", "Washington D.C.": "Washington", "Washington, D.C.": "Washington",
+}
+
+# Names a profile may hold for a city the table now spells otherwise: the
+# first edition's, this table's earlier ones and older English spellings.
+# A clock set to one of them shows the city under its name of today
+# (kCITY_ALIASES).
+FORMER_NAMES = {
+    "Bombay": "Mumbai", "Wien": "Vienna", "Napoli": "Naples", "Montréal": "Montreal",
+    "Haora": "Howrah", "Calcutta": "Kolkata", "Madras": "Chennai", "Kiev": "Kyiv",
+    "Bangalore": "Bengaluru", "Saigon": "Ho Chi Minh City", "Peking": "Beijing",
+    "Rangoon": "Yangon",
 }
 
 # The globe's capital the dataset does not have: Hong Kong is a first city.
 CAPITALS_ELSEWHERE = {"City of Victoria"}
 
+# The offsets the tz database's zones keep as their standard time today
+# that the first 51 entries have no entry for, each with the name of its
+# entry; they follow the first 51 in the table, which the settings dialog
+# lists in offset order.
+FURTHER_TIME_ZONE_NAMES = {
+    -570: "(GMT-09:30) Marquesas Is.",
+    345: "(GMT+05:45) Kathmandu",
+    390: "(GMT+06:30) Yangon, Cocos Is.",
+    525: "(GMT+08:45) Eucla",
+    630: "(GMT+10:30) Lord Howe Island",
+    765: "(GMT+12:45) Chatham Is.",
+    780: "(GMT+13:00) Nuku'alofa, Apia",
+    840: "(GMT+14:00) Kiritimati",
+}
+
 END_OF_TABLE = -1
-TIME_ZONES_STORED_SIZE = 1856
+TABLE_PADDING = 64
 
 
-def zero_padded(data, size):
-    if len(data) > size:
-        raise ValueError(f"{len(data)} bytes do not fit in {size}")
-    return data + bytes(size - len(data))
+def zero_padded(data, multiple):
+    return data + bytes(-len(data) % multiple)
 
 
 def ansi(text):
@@ -172,18 +196,43 @@ def offset_of_name(name):
     return (1 if sign == "+" else -1) * (int(hours) * 60 + int(minutes))
 
 
-def time_zones_table():
+def zones_of_database(tzdata_zi):
+    """The zones themselves (not their links) of the tz database's tzdata.zi."""
+    return sorted(line.split()[1] for line in tzdata_zi.splitlines() if line.startswith("Z "))
+
+
+def further_time_zones(tzdata_zi):
+    """(name, zones) of each entry after the first 51, in offset order: every
+    standard offset of the database the first entries lack, with its zones."""
+    listed = {offset_of_name(name) for name in TIME_ZONE_NAMES}
+    zones_by_offset = {}
+    for zone in zones_of_database(tzdata_zi):
+        minutes, _ = standard_minutes_and_code(zone)
+        if minutes not in listed:
+            zones_by_offset.setdefault(minutes, []).append(zone)
+    unnamed = set(zones_by_offset) - set(FURTHER_TIME_ZONE_NAMES)
+    if unnamed:
+        raise ValueError(f"no entry name for the offsets {sorted(unnamed)}: {zones_by_offset}")
+    return [(FURTHER_TIME_ZONE_NAMES[minutes], " ".join(zones_by_offset[minutes]))
+            for minutes in sorted(zones_by_offset)]
+
+
+def all_time_zones(tzdata_zi):
+    """(name, zones) of every entry in table order."""
+    return list(zip(TIME_ZONE_NAMES, TIME_ZONE_IDS)) + further_time_zones(tzdata_zi)
+
+
+def time_zones_table(tzdata_zi):
     records = b"".join(struct.pack("<h", offset_of_name(name)) + ansi(name)
-                       for name in TIME_ZONE_NAMES)
-    return zero_padded(records + struct.pack("<h", END_OF_TABLE) + b"\0",
-                       TIME_ZONES_STORED_SIZE)
+                       for name, _ in all_time_zones(tzdata_zi))
+    return zero_padded(records + struct.pack("<h", END_OF_TABLE) + b"\0", TABLE_PADDING)
 
 
-def time_zone_ids_table():
+def time_zone_ids_table(tzdata_zi):
     """For each entry of kTIME_ZONES in order, its zones as one NUL-terminated
     text of names separated by blanks, closed by an empty text."""
     assert len(TIME_ZONE_IDS) == len(TIME_ZONE_NAMES)
-    return b"".join(ansi(zones) for zones in TIME_ZONE_IDS) + b"\0"
+    return b"".join(ansi(zones) for _, zones in all_time_zones(tzdata_zi)) + b"\0"
 
 
 def folded(name):
@@ -266,16 +315,16 @@ def city_records(world_countries, city_map, capitals_of, tzdata_zi):
                 if capital in CAPITALS_ELSEWHERE:
                     continue
                 raise ValueError(f"no place for the capital {capital} ({iso2})")
-            table.add(local_name(capital if fits_ansi(capital) else place["city"]), place["timezone"])
+            table.add(english_name(capital if fits_ansi(capital) else place["city"]), place["timezone"])
     largest = sorted(city_map, key=lambda p: (-p["pop"], p["city"], p["iso2"]))[:LARGEST_CITIES]
     for place in largest:
-        table.add(local_name(place["city"] if fits_ansi(place["city"]) else place["city_ascii"]),
+        table.add(english_name(place["city"] if fits_ansi(place["city"]) else place["city_ascii"]),
                   place["timezone"])
     return table.cities
 
 
-def local_name(name):
-    return LOCAL_SPELLINGS.get(name, name)
+def english_name(name):
+    return ENGLISH_SPELLINGS.get(name, name)
 
 
 def cities_table(cities):
@@ -288,3 +337,13 @@ def city_zones_table(cities):
     """The zone of each city of kCITIES, in the same order: NUL-terminated
     names of the tz database, closed by an empty name."""
     return b"".join(ansi(zone) for *_, zone in cities) + b"\0"
+
+
+def city_aliases_table(cities):
+    """Each former name and the city's name today, as NUL-terminated pairs,
+    closed by an empty name."""
+    names = {name for name, *_ in cities}
+    for former, current in FORMER_NAMES.items():
+        if current not in names or former in names:
+            raise ValueError(f"{former} -> {current} does not lead from a former name to a city")
+    return b"".join(ansi(former) + ansi(current) for former, current in FORMER_NAMES.items()) + b"\0"
