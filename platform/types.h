@@ -25,6 +25,10 @@ typedef const char* LPCSTR;
 typedef void* LPVOID;
 typedef BYTE* LPBYTE;
 typedef const void* LPCVOID;
+// UTF-16 code units, as the Windows API's wide characters are.
+typedef char16_t WCHAR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
 typedef int HFILE;
 typedef UINT ATOM;
 

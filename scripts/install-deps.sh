@@ -25,6 +25,7 @@ TEST_PACKAGES=(
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils
   openbox wmctrl xserver-xorg-core xserver-xorg-video-dummy gdb
+  faketime
   locales-all
   python3
   dpkg-dev lintian file shellcheck

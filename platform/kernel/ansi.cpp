@@ -14,13 +14,6 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char AnsiFromCodePoint(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    auto found = std::find(kHighControls.begin(), kHighControls.end(), c);
-    if (found != kHighControls.end())
-        return static_cast<char>(0x80 + (found - kHighControls.begin()));
-    return '?';
-}
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
@@ -80,17 +73,39 @@ int CompareFolded(std::string_view a, std::string_view b, char (*fold)(char)) {
 
 }  // namespace
 
+std::optional<char> AnsiCharOf(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    auto found = std::find(kHighControls.begin(), kHighControls.end(), c);
+    if (found != kHighControls.end()) return static_cast<char>(0x80 + (found - kHighControls.begin()));
+    return std::nullopt;
+}
+
 std::string AnsiFromUtf16(std::span<const BYTE> utf16, size_t units) {
     std::string text;
     units = std::min(units, utf16.size() / 2);
     for (size_t i = 0; i < units; ++i) {
         char16_t unit = static_cast<char16_t>(utf16[2 * i] | (utf16[2 * i + 1] << 8));
         if (unit == 0) break;
-        text += AnsiFromCodePoint(unit);
+        text += AnsiCharOf(unit).value_or('?');
         // A pair of surrogates is one character, outside the code page.
         if (IsHighSurrogate(unit) && i + 1 < units) ++i;
     }
     return text;
+}
+
+std::string AnsiFromUtf16(std::u16string_view text) {
+    return AnsiFromUtf16(std::span(reinterpret_cast<const BYTE*>(text.data()), text.size() * 2), text.size());
+}
+
+std::u16string Utf16FromAnsi(std::string_view text) {
+    std::u16string wide;
+    wide.reserve(text.size());
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        char16_t high = byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : 0;
+        wide.push_back(high ? high : char16_t(byte));
+    }
+    return wide;
 }
 
 char AnsiUpperChar(char c) {

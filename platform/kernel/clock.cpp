@@ -36,6 +36,8 @@ int64_t TicksMs() {
 
 int64_t NowMs() { return g_virtual ? g_virtualNow : RealNowMs(); }
 
+int64_t TimerMs() { return g_virtual ? g_virtualNow : SteadyMs(); }
+
 void UseVirtual(int64_t startMs) {
     g_ticksAtVirtualStart = TicksMs();
     g_virtual = true;

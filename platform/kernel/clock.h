@@ -7,8 +7,14 @@
 
 namespace platform::clock {
 
-// Milliseconds since 1970-01-01 00:00 UTC.
+// Milliseconds since 1970-01-01 00:00 UTC: the wall clock, which may step
+// either way (NTP, the user, a resume).
 int64_t NowMs();
+
+// Milliseconds on the clock that window timers run on: it never steps, so
+// setting the wall clock back neither stops nor bunches the timers. The
+// virtual clock in virtual mode.
+int64_t TimerMs();
 
 // Switches to a virtual clock standing at the given time; it moves only
 // through Advance/SetNow.

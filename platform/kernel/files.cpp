@@ -82,7 +82,9 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
         int descriptor = OpenRegularFile(path);
         if (descriptor >= 0) {
             Describe(info, 0, FullPath(path));
-            return descriptor;
+            if (!(style & OF_EXIST)) return descriptor;
+            close(descriptor);
+            return 1;
         }
         if (errno == EACCES) error = kErrorAccessDenied;
     }

@@ -2,6 +2,8 @@
 // string helpers and the end of the program.
 #pragma once
 
+#include <cstdarg>
+
 #include "platform/types.h"
 
 // ---- Resources -----------------------------------------------------------
@@ -66,9 +68,50 @@ void SetProgramIdentity(LPCSTR name, LPCSTR profileFolder);
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer,
                               DWORD size, LPCSTR fileName);
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
+// A write leaves the file whole: as it was, or with the change. It fails
+// (FALSE, and GetLastError says why) rather than replace a file that exists
+// but cannot be read: not a regular file, larger than 1 MB, unreadable. A
+// read-only file stays read-only and the write fails. A symbolic link is
+// written through to its target, and a file with several hard links keeps
+// them. Reads and writes of one file by several processes are serialised:
+// no write loses another's key. A file, or the folder it lives in, that
+// belongs to another user or that other users can change is neither read
+// nor written. Reading a file that cannot be used gives the defaults, with
+// one warning on the standard error per file and process. A file is read
+// again only when it has changed since the last read.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR text, LPCSTR fileName);
 // The directory profile files live in (created when first written).
 const char* GetWindowsDirectoryPath();
+
+// ---- Errors ------------------------------------------------------------------
+// The calls that document it set the last error when they fail (the private
+// profile writes among them); FormatMessage gives a sentence for each code.
+DWORD GetLastError();
+void SetLastError(DWORD code);
+#define ERROR_SUCCESS 0L
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_NOT_ENOUGH_MEMORY 8L
+#define ERROR_WRITE_PROTECT 19L
+#define ERROR_WRITE_FAULT 29L
+#define ERROR_READ_FAULT 30L
+#define ERROR_GEN_FAILURE 31L
+#define ERROR_LOCK_VIOLATION 33L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_DISK_FULL 112L
+#define ERROR_BAD_FILE_TYPE 222L
+#define ERROR_FILE_TOO_LARGE 223L
+#define ERROR_INVALID_OWNER 1307L
+#define ERROR_CANT_RESOLVE_FILENAME 1921L
+
+// Only the system's own messages, without inserts: the code's sentence is
+// copied into buffer with its NUL; returns its length, 0 for an unknown code
+// or a buffer too small.
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000
+DWORD FormatMessage(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPSTR buffer, DWORD size,
+                    va_list* arguments);
 
 // ---- Files ----------------------------------------------------------------
 #define OFS_MAXPATHNAME 128
@@ -81,6 +124,8 @@ struct OFSTRUCT {
     CHAR szPathName[OFS_MAXPATHNAME];
 };
 #define OF_READ 0x0000
+// Opens and closes again: a result other than HFILE_ERROR says the file is there.
+#define OF_EXIST 0x4000
 
 HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style);
 UINT _lread(HFILE file, void* buffer, UINT count);
@@ -93,6 +138,18 @@ int lstrcmpi(LPCSTR a, LPCSTR b);
 LPSTR AnsiUpper(LPSTR text);
 int MulDiv(int number, int numerator, int denominator);
 int wsprintf(LPSTR buffer, LPCSTR format, ...);
+
+// Code pages: CP_ACP is the program's Windows-1252. A length of -1 takes the
+// text up to and with its NUL; a size of 0 asks for the size needed. Both
+// return the units written (or needed), 0 on failure.
+#define CP_ACP 0
+#define CP_UTF8 65001
+#define MB_ERR_INVALID_CHARS 0x00000008
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR wide, int wideSize);
+// A character CP_ACP lacks becomes defaultChar ("?" when null) and sets
+// *usedDefaultChar.
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int length, LPSTR text, int size,
+                        LPCSTR defaultChar, BOOL* usedDefaultChar);
 
 // ---- Time and the end of the program ----------------------------------------
 // Milliseconds since the program started, on the platform clock.

@@ -1,23 +1,17 @@
 // Private profile files, with the documented semantics of the Windows
-// functions. Each call reads the file afresh, and each write replaces it
-// whole, atomically, so that a crash never leaves half a file behind.
-#include <dirent.h>
-#include <fcntl.h>
+// functions, over the file access of profile_file.cpp.
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "platform/kernel/errors.h"
 #include "platform/kernel/kernel.h"
-#include "platform/kernel/profile_document.h"
+#include "platform/kernel/profile_file.h"
 #include "platform/kernel/program.h"
 
 namespace platform::kernel {
@@ -51,114 +45,9 @@ bool MakeDirectories(const std::string& directory) {
     }
 }
 
-ProfileDocument ReadDocument(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return ProfileDocument::Parse(
-        std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
-}
-
-ProfileDocument ReadProfile(const char* fileName) {
-    return fileName ? ReadDocument(ProfilePath(fileName)) : ProfileDocument();
-}
-
-bool WriteAll(int descriptor, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = write(descriptor, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        text.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-void SyncDirectory(const std::string& directory) {
-    int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    fsync(descriptor);
-    close(descriptor);
-}
-
-struct ProfilePlace {
-    std::string directory;
-    std::string name;  // the file's own name, without the directory
-
-    static ProfilePlace Of(const std::string& path) {
-        size_t slash = path.rfind('/');
-        if (slash == std::string::npos) return {".", path};
-        return {path.substr(0, slash ? slash : 1), path.substr(slash + 1)};
-    }
-    std::string In(const std::string& fileName) const { return directory + "/" + fileName; }
-    // One temporary name per profile: a write killed midway leaves at most
-    // this one file behind, and the next write reuses it.
-    std::string Temporary() const { return In("." + name + ".new"); }
-    // Earlier writes named their temporary files as mkstemp does: the
-    // profile's name, a dot and six letters or digits.
-    bool IsEarlierTemporary(std::string_view fileName) const {
-        const std::string prefix = "." + name + ".";
-        if (fileName.size() != prefix.size() + 6 || !fileName.starts_with(prefix)) return false;
-        return std::all_of(fileName.begin() + long(prefix.size()), fileName.end(),
-                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-    }
-};
-
-bool IsStillNamed(int descriptor, const std::string& path) {
-    struct stat opened, named;
-    return fstat(descriptor, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
-bool Lock(int descriptor) {
-    while (flock(descriptor, LOCK_EX) != 0)
-        if (errno != EINTR) return false;
-    return true;
-}
-
-// Opens the temporary file emptied, private to the user (as a file holding
-// the scrambled password must be) and locked against other writers. A
-// writer that waited for the lock may find that the file it opened has
-// become the profile meanwhile: it opens the name again.
-int OpenTemporary(const std::string& temporary) {
-    for (;;) {
-        int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (descriptor < 0) return -1;
-        if (!Lock(descriptor)) {
-            close(descriptor);
-            return -1;
-        }
-        if (IsStillNamed(descriptor, temporary)) {
-            if (fchmod(descriptor, S_IRUSR | S_IWUSR) == 0 && ftruncate(descriptor, 0) == 0) return descriptor;
-            close(descriptor);
-            return -1;
-        }
-        close(descriptor);
-    }
-}
-
-void RemoveEarlierTemporaries(const ProfilePlace& place) {
-    DIR* directory = opendir(place.directory.c_str());
-    if (!directory) return;
-    while (const dirent* entry = readdir(directory))
-        if (place.IsEarlierTemporary(entry->d_name)) unlink(place.In(entry->d_name).c_str());
-    closedir(directory);
-}
-
-// Writes the temporary file beside the profile and renames it over the old
-// one; the rename releases the temporary name for the next writer.
-bool ReplaceFile(const std::string& path, std::string_view text) {
-    const ProfilePlace place = ProfilePlace::Of(path);
-    const std::string temporary = place.Temporary();
-    int descriptor = OpenTemporary(temporary);
-    if (descriptor < 0) return false;
-    bool written = WriteAll(descriptor, text) && fsync(descriptor) == 0;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        close(descriptor);
-        return false;
-    }
-    close(descriptor);
-    SyncDirectory(place.directory);
-    RemoveEarlierTemporaries(place);
-    return true;
+const ProfileDocument& ReadProfile(const char* fileName) {
+    static const ProfileDocument kNone;
+    return fileName ? ReadProfileFile(ProfilePath(fileName)).document : kNone;
 }
 
 DWORD CopyText(std::string_view text, LPSTR buffer, DWORD size) {
@@ -215,6 +104,11 @@ int ReadProfileInteger(std::string_view text) {
 // a value coming from outside could add keys to the file.
 bool FitsOnOneLine(LPCSTR text) { return !text || !std::strpbrk(text, "\r\n"); }
 
+BOOL Fail(DWORD error) {
+    SetLastError(error);
+    return FALSE;
+}
+
 }  // namespace
 }  // namespace platform::kernel
 
@@ -231,7 +125,7 @@ const char* GetWindowsDirectoryPath() {
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer,
                               DWORD size, LPCSTR fileName) {
     if (!buffer || size == 0) return 0;
-    ProfileDocument profile = ReadProfile(fileName);
+    const ProfileDocument& profile = ReadProfile(fileName);
     if (!section) return CopyList(profile.Sections(), buffer, size);
     if (!key) return CopyList(profile.Keys(section), buffer, size);
     auto value = profile.Value(section, key);
@@ -247,17 +141,15 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
 
 // A NULL key removes the whole section, a NULL text the key.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR text, LPCSTR fileName) {
-    if (!section || !fileName) return FALSE;
-    if (!FitsOnOneLine(section) || !FitsOnOneLine(key) || !FitsOnOneLine(text)) return FALSE;
-    std::string path = ProfilePath(fileName);
-    ProfileDocument profile = ReadDocument(path);
-    if (!key) {
-        if (!profile.RemoveSection(section)) return TRUE;
-    } else if (!text) {
-        if (!profile.RemoveKey(section, key)) return TRUE;
-    } else {
+    if (!section || !fileName) return Fail(ERROR_INVALID_PARAMETER);
+    if (!FitsOnOneLine(section) || !FitsOnOneLine(key) || !FitsOnOneLine(text)) return Fail(ERROR_INVALID_PARAMETER);
+    if (IsBareName(fileName) && !MakeDirectories(GetWindowsDirectoryPath())) return Fail(ErrorCodeOf(errno));
+    DWORD error = ChangeProfileFile(ProfilePath(fileName), [&](ProfileDocument& profile) {
+        if (!key) return profile.RemoveSection(section);
+        if (!text) return profile.RemoveKey(section, key);
         profile.SetValue(section, key, text);
-    }
-    if (IsBareName(fileName) && !MakeDirectories(GetWindowsDirectoryPath())) return FALSE;
-    return ReplaceFile(path, profile.Text());
+        return true;
+    });
+    SetLastError(error);
+    return error == ERROR_SUCCESS;
 }

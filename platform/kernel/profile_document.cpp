@@ -42,8 +42,15 @@ std::string_view Unquote(std::string_view value) {
 
 bool SameName(std::string_view a, std::string_view b) { return CompareAnsiNoCase(a, b) == 0; }
 
+// A value that reading would change (blanks at either end, a pair of
+// enclosing quotes) is stored in quotes of its own, which reading takes off.
+std::string StoredForm(std::string_view value) {
+    if (value.empty() || (Trim(value) == value && Unquote(value) == value)) return std::string(value);
+    return "\"" + std::string(value) + "\"";
+}
+
 std::string KeyLineText(std::string_view key, std::string_view value) {
-    return std::string(key) + "=" + std::string(value);
+    return std::string(key) + "=" + StoredForm(value);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ public:
     std::vector<std::string> Sections() const;
     std::vector<std::string> Keys(std::string_view section) const;
 
+    // Stored so that Value reads it back as it was given.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
     // Both return false when there was nothing to remove.
     bool RemoveKey(std::string_view section, std::string_view key);

@@ -22,7 +22,7 @@ class QtEventPump final : public user::EventPump {
 public:
     void ProcessPending() override { ProcessPendingEvents(); }
     void WaitForWork(int64_t dueMs) override {
-        WaitForEvents(dueMs < 0 ? -1 : static_cast<int>(std::max<int64_t>(0, dueMs - clock::NowMs())));
+        WaitForEvents(dueMs < 0 ? -1 : static_cast<int>(std::max<int64_t>(0, dueMs - clock::TimerMs())));
     }
 };
 

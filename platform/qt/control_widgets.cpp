@@ -42,11 +42,6 @@ QString FromAnsi(const std::string& text) {
     return QString::fromUtf16(utf16.data(), static_cast<qsizetype>(utf16.size()));
 }
 
-std::string ToAnsi(const QString& text) {
-    auto bytes = std::span(reinterpret_cast<const BYTE*>(text.utf16()), static_cast<size_t>(text.size()) * 2);
-    return kernel::AnsiFromUtf16(bytes, static_cast<size_t>(text.size()));
-}
-
 QColor ToQColor(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 
 // The widget of each control, for tests to look at.
@@ -106,7 +101,7 @@ public:
         const RECT& r = view.rect;
         m_widget->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
         m_widget->setEnabled(view.enabled);
-        ShowText(FromAnsi(view.text));
+        ShowText(QString::fromStdU16String(view.text));
         m_widget->setVisible(view.visible);
     }
 
@@ -209,6 +204,9 @@ public:
             QImage image(reinterpret_cast<const uchar*>(icon->argb.data()), icon->width, icon->height,
                          icon->width * 4, QImage::Format_ARGB32);
             Widget()->setPixmap(QPixmap::fromImage(image.copy()));
+            // The icon fills its control, which a dialog enlarged with the
+            // saver grows with the rest.
+            Widget()->setScaledContents(true);
         }
     }
 
@@ -227,13 +225,16 @@ public:
         Widget()->setEchoMode(spec.style & ES_PASSWORD ? QLineEdit::Password : QLineEdit::Normal);
         Widget()->setFrame(spec.style & WS_BORDER);
         QObject::connect(Widget(), &QLineEdit::textEdited, [control = spec.control](const QString& text) {
-            user::TextEditedByUser(control, ToAnsi(text));
+            user::TextEditedByUser(control, text.toStdU16String());
         });
     }
-    bool Type(const std::string& text) override {
+    bool Type(const std::u16string& text) override {
         QLineEdit* edit = Usable(Widget());
         if (!edit) return false;
-        for (unsigned char c : text) SendKey(edit, 0, QString(QChar(c)));
+        const QString typed = QString::fromStdU16String(text);
+        // A pair of surrogates is one key.
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            SendKey(edit, 0, typed[i].isHighSurrogate() && i + 1 < typed.size() ? typed.mid(i++, 2) : QString(typed[i]));
         return true;
     }
 

@@ -1,9 +1,14 @@
 #include "platform/qt/file_dialog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QSettings>
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
@@ -90,6 +95,21 @@ void SetFilters(QFileDialog& dialog, PatternFilter& filter, const user::FileDial
     });
 }
 
+// Qt's file dialog keeps the folders it visited in the toolkit's own
+// settings file, which Qt writes readable by everyone; it keeps the mode of
+// a file that is there already, so the file is made private before.
+void KeepToolkitSettingsPrivate() {
+    const QString path = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    mkdir(folder.constData(), 0700);
+    int descriptor = open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0) return;
+    struct stat info;
+    if (fstat(descriptor, &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 077)) fchmod(descriptor, 0600);
+    close(descriptor);
+}
+
 // The detail view's columns are as wide as what they show ("executable",
 // "Date Modified"), not cut to fit the dialog's first width.
 void FitColumnsToContents(QFileDialog& dialog) {
@@ -104,6 +124,7 @@ void FitColumnsToContents(QFileDialog& dialog) {
 std::optional<std::string> ShowFileDialog(const user::FileDialogCall& call, user::WindowHost* owner,
                                           const user::ModalLoop& loop) {
     EnsureApplication();
+    KeepToolkitSettingsPrivate();
     // Over a window that shows, as its own dialog; else on its own.
     QWidget* ownerWidget = WidgetOf(owner);
     FileChooser dialog(ownerWidget && ownerWidget->isVisible() ? ownerWidget : nullptr, call);

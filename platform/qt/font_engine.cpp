@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/ansi.h"
 #include "platform/qt/application.h"
 
 namespace platform::qt {
@@ -27,11 +28,6 @@ constexpr int kDefaultCellHeight = 16;
 
 // Windows-1252 differs from Latin-1 only in 0x80–0x9F; its five unassigned
 // codes there keep their own values.
-constexpr std::array<char16_t, 32> kWindows1252High{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 QString ToQString(std::string_view text) {
     const std::u16string wide = AnsiToUtf16(text);
     return QString::fromUtf16(wide.data(), qsizetype(wide.size()));
@@ -298,14 +294,6 @@ GlyphMask RenderText(const RealFont& font, std::string_view text) {
     return mask;
 }
 
-std::u16string AnsiToUtf16(std::string_view text) {
-    std::u16string wide;
-    wide.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        wide.push_back(byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : char16_t(byte));
-    }
-    return wide;
-}
+std::u16string AnsiToUtf16(std::string_view text) { return kernel::Utf16FromAnsi(text); }
 
 }  // namespace platform::qt

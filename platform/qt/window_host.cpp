@@ -1,6 +1,5 @@
 #include "platform/qt/window_host.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -415,17 +414,9 @@ class HeadlessHost final : public SurfaceHost {
 public:
     using SurfaceHost::SurfaceHost;
 
-    // The window takes the keyboard as it would on the screen, so that its
-    // controls draw as they would there (the focused edit framed): its widget
-    // shows, though on no screen, and becomes the active window.
-    void Activate() override {
-        SurfaceWidget* widget = WidgetIfMade();
-        if (!widget || !State().visible) return;
-        widget->show();
-        QApplication::setActiveWindow(widget);
-        QWidget* focus = widget->focusWidget();
-        (focus ? focus : widget)->setFocus();
-    }
+    // Never the active window: the focused control draws as unfocused, and
+    // no text cursor blinks in a shot.
+    void Activate() override {}
     void Present(const RECT&) override {}
     void SetPointer(const user::PointerShape*) override {}
 
@@ -435,7 +426,6 @@ protected:
         SurfaceWidget* widget = WidgetIfMade();
         if (!widget) return;
         widget->resize(Width(), Height());
-        if (!State().visible) widget->hide();
     }
 };
 

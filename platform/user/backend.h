@@ -56,12 +56,12 @@ struct ControlColours {
 };
 
 // What a control shows: its rectangle in its top-level window's client
-// coordinates, its state and its text.
+// coordinates, its state and its text (as typed, in any script).
 struct ControlView {
     RECT rect{};
     bool visible = false;
     bool enabled = true;
-    std::string text;
+    std::u16string text;
 };
 
 // How a control is made: its handle (to report the user's actions with),
@@ -84,7 +84,7 @@ public:
     // The user's hands, for the simulation: they act through the widget as
     // a user would. False when the widget is of another kind or disabled.
     virtual bool Click() { return false; }
-    virtual bool Type(const std::string& text) { return false; }
+    virtual bool Type(const std::u16string& text) { return false; }
     virtual bool Choose(int index) { return false; }
 };
 
@@ -184,7 +184,7 @@ void DisplayChanged();
 // that program code runs from the message loop, never from inside the
 // backend's event handling.
 void ButtonClickedByUser(HWND button);
-void TextEditedByUser(HWND control, const std::string& text);
+void TextEditedByUser(HWND control, const std::u16string& text);
 void ComboChosenByUser(HWND combo, int index);
 void FocusMovedByUser(HWND control);
 void DialogKeyPressedByUser(HWND control, UINT virtualKey);

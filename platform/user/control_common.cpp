@@ -42,7 +42,7 @@ void SyncControlWidget(HWND control, ControlWidget& widget) {
     RECT rect{origin.x - topOrigin.x, origin.y - topOrigin.y, 0, 0};
     rect.right = rect.left + window->Width();
     rect.bottom = rect.top + window->Height();
-    widget.Sync(ControlView{rect, window->visible, window->enabled, window->text});
+    widget.Sync(ControlView{rect, window->visible, window->enabled, window->unicodeText});
 }
 
 bool HandleCommonControlMessage(ControlWidget* widget, ControlState& state, HWND window,
@@ -96,8 +96,8 @@ void ApplyControlColours(HWND control, ControlWidget& widget, UINT type) {
     widget.SetColours(colours);
 }
 
-void TextEditedByUser(HWND control, const std::string& text) {
-    if (Window* window = FindWindowRecord(control)) window->text = text;
+void TextEditedByUser(HWND control, const std::u16string& text) {
+    SendMessage(control, WM_SETTEXT, kUnicodeText, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void FocusMovedByUser(HWND control) {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/ansi.h"
 #include "platform/kernel/session_state.h"
 #include "platform/user/window_table.h"
 
@@ -72,7 +73,13 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
         if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(handle, WM_CLOSE, 0, 0);
         return 0;
     case WM_SETTEXT:
-        window->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        if (wParam == kUnicodeText) {
+            window->unicodeText = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
+            window->text = platform::kernel::AnsiFromUtf16(window->unicodeText);
+        } else {
+            window->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+            window->unicodeText = platform::kernel::Utf16FromAnsi(window->text);
+        }
         return TRUE;
     case WM_GETTEXT: return CopyText(*window, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());

@@ -379,6 +379,12 @@ int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size) {
     return GetWindowText(GetDlgItem(dialog, id), buffer, size);
 }
 
+BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text) { return SetWindowTextW(GetDlgItem(dialog, id), text); }
+
+int GetDlgItemTextW(HWND dialog, int id, LPWSTR buffer, int size) {
+    return GetWindowTextW(GetDlgItem(dialog, id), buffer, size);
+}
+
 BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
     HWND button = GetDlgItem(dialog, id);
     if (!button) return FALSE;

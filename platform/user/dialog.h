@@ -58,6 +58,8 @@ BOOL IsChild(HWND parent, HWND window);
 BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
 // Copies at most size - 1 characters; returns how many were copied.
 int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
+BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
+int GetDlgItemTextW(HWND dialog, int id, LPWSTR buffer, int size);
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);

@@ -63,7 +63,7 @@ bool FindMessage(MSG* msg, HWND window, UINT first, UINT last, bool remove) {
         return true;
     }
     if (TakePendingPaint(msg)) return true;
-    return TakeDueTimer(platform::clock::NowMs(), msg);
+    return TakeDueTimer(platform::clock::TimerMs(), msg);
 }
 
 EventPump* g_pump = nullptr;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/display.h"
+#include "platform/kernel/ansi.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/controls.h"
 #include "platform/user/cursor_table.h"
@@ -108,7 +109,9 @@ bool ClickControl(HWND control) {
     return widget && widget->Click();
 }
 
-bool TypeText(HWND control, const std::string& text) {
+bool TypeText(HWND control, const std::string& text) { return TypeText(control, kernel::Utf16FromAnsi(text)); }
+
+bool TypeText(HWND control, const std::u16string& text) {
     ControlWidget* widget = UsableWidget(control);
     return widget && widget->Type(text);
 }

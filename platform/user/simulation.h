@@ -41,6 +41,8 @@ void PressKey(UINT virtualKey, bool alt = false);
 // False when the control has no widget of that kind, or takes no input now.
 bool ClickControl(HWND control);
 bool TypeText(HWND control, const std::string& text);
+// Characters of any script, one key each.
+bool TypeText(HWND control, const std::u16string& text);
 bool ChooseFromList(HWND combo, int index);
 
 // Called by a modal loop in virtual time when it has nothing to do; return

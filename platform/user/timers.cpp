@@ -63,7 +63,7 @@ UINT SetTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC proc) {
     if (window && !FindWindowRecord(window)) return 0;
     if (!window) id = State().nextWindowlessId++;
     int64_t period = std::max<UINT>(elapseMs, 1);
-    int64_t due = platform::clock::NowMs() + period;
+    int64_t due = platform::clock::TimerMs() + period;
     if (auto existing = FindTimer(window, id); existing != State().list.end()) {
         *existing = Timer{window, id, period, due, proc};
     } else {

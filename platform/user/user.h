@@ -255,6 +255,11 @@ HWND SetActiveWindow(HWND window);
 BOOL SetWindowText(HWND window, LPCSTR text);
 int GetWindowText(HWND window, LPSTR buffer, int size);
 int GetWindowTextLength(HWND window);
+// The text in UTF-16, as the user typed it: the calls above give a character
+// of another script than the code page's as '?', these keep it. A pair of
+// surrogates is never cut in two.
+BOOL SetWindowTextW(HWND window, LPCWSTR text);
+int GetWindowTextW(HWND window, LPWSTR buffer, int size);
 LONG GetWindowLong(HWND window, int index);
 // Subclassing a window: its new window procedure (GWL_WNDPROC, which a 32-bit
 // LONG cannot carry on this platform); returns the one it replaces.

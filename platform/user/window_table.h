@@ -12,6 +12,10 @@
 
 namespace platform::user {
 
+// WM_SETTEXT's wParam, unused by the system, says inside USER that lParam is
+// UTF-16 text (SetWindowTextW).
+inline constexpr WPARAM kUnicodeText = 1;
+
 struct WindowClass {
     std::string name;
     WNDCLASS info{};
@@ -26,7 +30,10 @@ struct Window {
     RECT rect{};  // screen coordinates for top-level windows, parent client coordinates for children
     HWND parent = nullptr;
     int id = 0;
+    // The text in the code page, and as the user typed it: the same text,
+    // but for characters the code page lacks, which `text` has as '?'.
     std::string text;
+    std::u16string unicodeText;
     bool visible = false;
     bool enabled = true;
     bool destroying = false;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <map>
 
+#include "platform/kernel/ansi.h"
 #include "platform/kernel/session_state.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/dialog.h"
@@ -185,6 +186,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     window.parent = parent;
     window.id = (style & WS_CHILD) ? static_cast<int>(reinterpret_cast<intptr_t>(menuOrId)) : 0;
     window.text = windowName ? windowName : "";
+    window.unicodeText = platform::kernel::Utf16FromAnsi(window.text);
     window.enabled = (style & WS_DISABLED) == 0;
     if (window.IsTopLevel()) window.host = Windows().CreateHost(handle, StateOf(window));
     Table()[reinterpret_cast<uintptr_t>(handle)] = std::move(record);
@@ -387,6 +389,23 @@ BOOL SetWindowText(HWND handle, LPCSTR text) {
 int GetWindowText(HWND handle, LPSTR buffer, int size) {
     if (!FindWindowRecord(handle) || !buffer || size <= 0) return 0;
     return static_cast<int>(SendMessage(handle, WM_GETTEXT, size, reinterpret_cast<LPARAM>(buffer)));
+}
+
+BOOL SetWindowTextW(HWND handle, LPCWSTR text) {
+    if (!FindWindowRecord(handle)) return FALSE;
+    return static_cast<BOOL>(SendMessage(handle, WM_SETTEXT, kUnicodeText, reinterpret_cast<LPARAM>(text ? text : u"")));
+}
+
+int GetWindowTextW(HWND handle, LPWSTR buffer, int size) {
+    Window* window = FindWindowRecord(handle);
+    if (!window || !buffer || size <= 0) return 0;
+    size_t count = std::min(window->unicodeText.size(), static_cast<size_t>(size) - 1);
+    if (count > 0 && count < window->unicodeText.size() && window->unicodeText[count - 1] >= 0xD800 &&
+        window->unicodeText[count - 1] <= 0xDBFF)
+        --count;
+    std::copy_n(window->unicodeText.begin(), count, buffer);
+    buffer[count] = u'\0';
+    return static_cast<int>(count);
 }
 
 int GetWindowTextLength(HWND handle) {

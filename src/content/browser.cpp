@@ -46,6 +46,36 @@ CString ProgramFolder() {
     return program;
 }
 
+bool NeedsQuotes(const CString& word) {
+    return word.IsEmpty() || word.Find(' ') >= 0 || word.Find('\t') >= 0 || word.Find('"') >= 0;
+}
+
+bool NamesAFile(const CString& path) {
+    OFSTRUCT info;
+    return OpenFile(path, &info, OF_EXIST) != HFILE_ERROR;
+}
+
+// One argument of a command line as WinExec splits it: in quotes when it
+// holds a blank or a quote, each quote escaped and the backslashes before a
+// quote doubled.
+CString QuotedArgument(const CString& word) {
+    if (!NeedsQuotes(word)) return word;
+    CString quoted = "\"";
+    int backslashes = 0;
+    for (int i = 0; i < word.GetLength(); ++i) {
+        const char c = word[i];
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        for (int n = c == '"' ? 2 * backslashes + 1 : backslashes; n > 0; --n) quoted += '\\';
+        backslashes = 0;
+        quoted += c;
+    }
+    for (int n = 2 * backslashes; n > 0; --n) quoted += '\\';
+    return quoted + "\"";
+}
+
 }  // namespace
 
 CString DefaultSiteAddress() {
@@ -81,6 +111,12 @@ CString BrowserProgramOf(const CString& command, const CString& extension) {
     return program;
 }
 
+CString BrowserCommand(const CString& browserPath, const CString& site) {
+    const bool onePath = browserPath.Find('"') < 0 && NeedsQuotes(browserPath) && NamesAFile(browserPath);
+    const CString program = onePath ? "\"" + browserPath + "\"" : browserPath;
+    return program + " " + (site.IsEmpty() ? site : QuotedArgument(site));
+}
+
 int LocateBrowser(CWnd* owner, CString& path) {
     CFileDialog dialog(TRUE, ".exe", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kProgramFilter, owner);
     const CString title = LoadText(IDS_LOCATE_BROWSER);
@@ -93,7 +129,7 @@ int LocateBrowser(CWnd* owner, CString& path) {
 BOOL LaunchBrowserLoop(CWnd* owner, CString& browserPath, const CString& site) {
     if (browserPath.IsEmpty() && OpenWithDesktop(owner, site)) return TRUE;
     for (;;) {
-        if (!browserPath.IsEmpty() && WinExec(browserPath + " " + site, SW_SHOW) >= kStarted) return TRUE;
+        if (!browserPath.IsEmpty() && WinExec(BrowserCommand(browserPath, site), SW_SHOW) >= kStarted) return TRUE;
         // Cancel, or a dialog that could not be shown, ends the attempt.
         if (LocateBrowser(owner, browserPath) != IDOK) return FALSE;
     }

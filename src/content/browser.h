@@ -20,6 +20,14 @@ CString FindDefaultBrowser();
 // is, a command line WinExec runs as it stands. The case is kept.
 CString BrowserProgramOf(const CString& command, const CString& extension);
 
+// The command line WinExec runs: a `browserPath` that names a file as a
+// whole is that one program, blanks and all (a path Browse… gave, stored as
+// it is); any other is a command line as it stands, a program and its
+// arguments as the desktop's look-up gives them (a program with blanks in
+// quotes). The site follows as one argument, quoted when it must be; an
+// empty one leaves a trailing blank and no argument.
+CString BrowserCommand(const CString& browserPath, const CString& site);
+
 // Asks the user for the browser program with the file dialog, owned by
 // `owner`; on IDOK `path` is the chosen file. Returns the dialog's result,
 // which is neither IDOK nor IDCANCEL when it could not be shown.

@@ -1,8 +1,10 @@
 #include "dialogs/password_scrambling.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
+#include "dialogs/unicode_text.h"
 #include "profile/settings.h"
 
 namespace {
@@ -11,6 +13,8 @@ namespace {
 // writes it, and a profile without it uses this value.
 constexpr const char* kPasswordMask = "PasswordMask";
 constexpr int kDefaultPasswordMask = 0x5A;
+// Never a digit of the scrambled form: what follows it is UTF-8.
+constexpr const char* kUtf8Marker = "U8:";
 
 char ScramblingMask() { return static_cast<char>(settings::ReadInt(kPasswordMask, kDefaultPasswordMask)); }
 
@@ -50,10 +54,19 @@ void UnscramblePassword(char* text, int length) {
     text[0] = static_cast<char>(text[0] ^ ScramblingMask());
 }
 
+CString StoredPassword(const CString& password) {
+    const std::optional<CString> ansi = AnsiFromUtf8(password);
+    CString clear = ansi ? *ansi : password;
+    const int length = clear.GetLength();
+    const CString scrambled = ScramblePassword(clear.GetBuffer(length), length);
+    return ansi ? scrambled : kUtf8Marker + scrambled;
+}
+
 CString UnscrambledPassword(const CString& stored) {
-    CString clear = stored;
+    const bool utf8 = stored.Left(int(std::strlen(kUtf8Marker))) == kUtf8Marker;
+    CString clear = utf8 ? stored.Mid(int(std::strlen(kUtf8Marker))) : stored;
     const int length = clear.GetLength();
     UnscramblePassword(clear.GetBuffer(length), length);
     clear.ReleaseBuffer();
-    return clear;
+    return utf8 ? clear : Utf8FromAnsi(clear);
 }

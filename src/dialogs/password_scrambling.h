@@ -14,5 +14,10 @@ CString ScramblePassword(char* clear, int length);
 // place and NUL-terminated; an odd last digit is ignored.
 void UnscramblePassword(char* text, int length);
 
-// The clear password of a stored text.
+// The password as the user typed it is UTF-8. One the code page can hold is
+// stored in the code page, as it always was; any other is stored as its
+// UTF-8 bytes scrambled, after a marker older profiles never hold.
+CString StoredPassword(const CString& password);
+
+// The clear password of a stored text, in UTF-8.
 CString UnscrambledPassword(const CString& stored);

@@ -1,7 +1,6 @@
 #include "dialogs/settings_dialog.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "profile/settings.h"
@@ -9,19 +8,21 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/light_grey.h"
 #include "dialogs/password_scrambling.h"
+#include "dialogs/unicode_text.h"
+#include "profile/unsaved_settings.h"
 #include "resources/resource_ids.h"
 #include "time/time_zones.h"
 
 namespace {
 
-// 99 characters and the terminator: the longest password there is.
-constexpr int kPasswordBufferSize = 100;
+// The longest password there is, in characters of any script.
+constexpr int kLongestPassword = 99;
 
 constexpr const char* kMismatchText = "Your confirm entry did not match your password.\r\nPlease re-enter them";
 constexpr const char* kMismatchCaption = "Password";
 
-void WriteText(LPCSTR key, LPCSTR text) { AfxGetApp()->WriteProfileString(settings::kSection, key, text); }
-void WriteInt(LPCSTR key, int value) { AfxGetApp()->WriteProfileInt(settings::kSection, key, value); }
+BOOL WriteText(LPCSTR key, LPCSTR text) { return AfxGetApp()->WriteProfileString(settings::kSection, key, text); }
+BOOL WriteInt(LPCSTR key, int value) { return AfxGetApp()->WriteProfileInt(settings::kSection, key, value); }
 bool IsStored(LPCSTR key) { return !settings::ReadString(key, "").IsEmpty(); }
 
 }  // namespace
@@ -67,8 +68,8 @@ void SettingsDialog::ShowStoredPassword() {
     EnablePasswordControls(protectedSaver);
     if (!protectedSaver) return;
     m_shownPassword = UnscrambledPassword(stored);
-    SetDlgItemText(m_hWnd, IDC_PASSWORD, m_shownPassword);
-    SetDlgItemText(m_hWnd, IDC_CONFIRM, m_shownPassword);
+    SetItemTextUtf8(m_hWnd, IDC_PASSWORD, m_shownPassword);
+    SetItemTextUtf8(m_hWnd, IDC_CONFIRM, m_shownPassword);
 }
 
 void SettingsDialog::ShowBrowserPath() {
@@ -124,34 +125,33 @@ void SettingsDialog::ShowTimeZone() {
 
 // What the dialog proposed from the computer is not a choice: storing it
 // would freeze a daylight-saving state that changes twice a year.
-void SettingsDialog::SaveTimeZone() {
+BOOL SettingsDialog::SaveTimeZone() {
     const int zone = ChosenTimeZone();
-    if (zone != CB_ERR && (m_zoneStored || zone != m_shownZone)) WriteInt(settings::kTimeZone, zone);
+    if (zone != CB_ERR && (m_zoneStored || zone != m_shownZone) && !WriteInt(settings::kTimeZone, zone)) return FALSE;
     const bool daylightSaving = m_daylightSaving.GetCheck() == BST_CHECKED;
     if (m_daylightSavingStored || daylightSaving != m_shownDaylightSaving)
-        WriteInt(settings::kDaylightSaving, daylightSaving ? 1 : 0);
+        return WriteInt(settings::kDaylightSaving, daylightSaving ? 1 : 0);
+    return TRUE;
 }
 
+// A setting that could not be stored is reported and keeps the dialog
+// open, so that the user knows and can try again.
 void SettingsDialog::OnOK() {
     CString path;
     m_browserPath.GetWindowText(path);
-    WriteText(settings::kBrowserPath, path);
-    SaveTimeZone();
+    if (!WriteText(settings::kBrowserPath, path) || !SaveTimeZone()) {
+        ReportUnsavedSettings(m_hWnd);
+        return;
+    }
     if (SavePassword()) EndDialog(IDOK);
 }
 
 BOOL SettingsDialog::SavePassword() {
-    if (IsDlgButtonChecked(m_hWnd, IDC_PASSWORD_PROTECTED) != BST_CHECKED) {
-        WriteText(settings::kPassword, "");
-        return TRUE;
-    }
-    char password[kPasswordBufferSize];
-    GetDlgItemText(m_hWnd, IDC_PASSWORD, password, sizeof password);
+    if (IsDlgButtonChecked(m_hWnd, IDC_PASSWORD_PROTECTED) != BST_CHECKED) return StorePassword("");
+    const CString password = ItemTextUtf8(m_hWnd, IDC_PASSWORD, kLongestPassword);
     // Ticked with nothing typed keeps whatever password there was.
-    if (!*password) return TRUE;
-    char confirmation[kPasswordBufferSize];
-    GetDlgItemText(m_hWnd, IDC_CONFIRM, confirmation, sizeof confirmation);
-    if (std::strcmp(password, confirmation) != 0) {
+    if (password.IsEmpty()) return TRUE;
+    if (password != ItemTextUtf8(m_hWnd, IDC_CONFIRM, kLongestPassword)) {
         MessageBox(m_hWnd, kMismatchText, kMismatchCaption, MB_OK);
         SetDlgItemText(m_hWnd, IDC_PASSWORD, "");
         SetDlgItemText(m_hWnd, IDC_CONFIRM, "");
@@ -160,8 +160,13 @@ BOOL SettingsDialog::SavePassword() {
     // The shown password left as it was keeps what the profile holds: only
     // a password the user typed is stored.
     if (m_shownPassword == password) return TRUE;
-    WriteText(settings::kPassword, ScramblePassword(password, static_cast<int>(std::strlen(password))));
-    return TRUE;
+    return StorePassword(StoredPassword(password));
+}
+
+BOOL SettingsDialog::StorePassword(LPCSTR stored) {
+    if (WriteText(settings::kPassword, stored)) return TRUE;
+    ReportUnsavedSettings(m_hWnd);
+    return FALSE;
 }
 
 void SettingsDialog::OnBrowse() {

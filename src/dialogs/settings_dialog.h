@@ -31,9 +31,11 @@ private:
     void ShowTimeZone();
     int ItemOfTimeZone(int zone) const;  // CB_ERR when the list has no such zone
     int ChosenTimeZone() const;          // the selected item's zone, or CB_ERR
-    void SaveTimeZone();
-    // FALSE when the password and its confirmation differ.
+    // Each FALSE when a setting could not be stored.
+    BOOL SaveTimeZone();
+    // FALSE also when the password and its confirmation differ.
     BOOL SavePassword();
+    BOOL StorePassword(LPCSTR stored);
 
     void OnBrowse();
     void OnAbout();

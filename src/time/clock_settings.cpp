@@ -56,12 +56,12 @@ ClockCity ReadClockCity(int index) {
                      settings::ReadInt(DaylightCodeKey(index), city.daylightCode));
 }
 
-void WriteClockSettings(int index, const ClockCity& city) {
-    if (!HasKeys(index)) return;
+BOOL WriteClockSettings(int index, const ClockCity& city) {
+    if (!HasKeys(index)) return TRUE;
     CWinApp* app = AfxGetApp();
-    app->WriteProfileString(settings::kSection, NameKey(index), city.name);
-    app->WriteProfileInt(settings::kSection, MinutesKey(index), city.minutes);
-    app->WriteProfileInt(settings::kSection, DaylightCodeKey(index), city.daylightCode);
+    return app->WriteProfileString(settings::kSection, NameKey(index), city.name) &&
+           app->WriteProfileInt(settings::kSection, MinutesKey(index), city.minutes) &&
+           app->WriteProfileInt(settings::kSection, DaylightCodeKey(index), city.daylightCode);
 }
 
 CTimeSpan ClockOffsetAt(const ClockCity& city, const CTime& now) {

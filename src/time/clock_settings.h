@@ -27,8 +27,9 @@ ClockCity NamedCity(const CString& name, int minutes, int daylightCode);
 ClockCity ReadClockCity(int index);
 
 // Stores a city chosen for clock `index` (0 to 3): name, minutes, daylight
-// code, in that order.
-void WriteClockSettings(int index, const ClockCity& city);
+// code, in that order; FALSE when one could not be written (GetLastError
+// says why), the rest then left as they were.
+BOOL WriteClockSettings(int index, const ClockCity& city);
 
 // The offset from the local wall-clock time at `now` to the city's
 // wall-clock time. Universal time is the system clock's, so the result holds

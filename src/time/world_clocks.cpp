@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "elements/display_style.h"
+#include "profile/unsaved_settings.h"
 #include "time/cities.h"
 
 namespace {
@@ -116,8 +117,10 @@ BOOL WorldClocks::AssignChosenCity() {
     CityTime stored = CityTimeOf(m_cityCombo.GetItemData(selection));
     ClockCity& city = m_clockCities[m_editingClock];
     city = NamedCity(name, stored.minutes, stored.daylightCode);
-    WriteClockSettings(m_editingClock, city);
     m_clocks[m_editingClock].SetText(name);
     m_clocks[m_editingClock].SetZoneOffset(ClockOffsetAt(city, CTime::GetCurrentTime()));
+    // The clock shows the city for this run whether or not it was stored;
+    // the user is told when it will be gone next time.
+    if (!WriteClockSettings(m_editingClock, city)) ReportUnsavedSettings(::GetParent(m_cityCombo.m_hWnd));
     return TRUE;
 }

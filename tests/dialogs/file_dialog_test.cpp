@@ -132,6 +132,34 @@ QStringList Listed(QFileDialog* dialog, const fs::path& folder, int count) {
     return names;
 }
 
+// The dialog remembers the folders it visited in Qt's own settings file in
+// the user's configuration folder: that file is the user's alone, whether
+// the dialog makes it or finds it there open to all.
+TEST_F(FileDialogTest, TheToolkitsSettingsFileIsPrivate) {
+    sim::UseVirtualTime(1999, 2, 1, 12, 0, 0);
+    const fs::path settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "QtProject.conf";
+    for (bool existing : {false, true}) {
+        fs::remove(settings);
+        if (existing) {
+            std::ofstream(settings) << "[FileDialog]\n";
+            fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                          fs::perms::others_read);
+        }
+        sim::SetIdleHook([] {
+            QFileDialog* dialog = OpenFileDialog();
+            if (!dialog) return false;
+            dialog->setDirectory(QString::fromStdString(fs::temp_directory_path().string()));
+            static_cast<QDialog*>(dialog)->reject();
+            return true;
+        });
+        CFileDialog dialog(TRUE, ".txt", nullptr, OFN_HIDEREADONLY, kBrowserFilter);
+        dialog.DoModal();
+        ASSERT_TRUE(fs::exists(settings)) << existing;
+        EXPECT_EQ(fs::status(settings).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write)
+            << existing;
+    }
+}
+
 TEST_F(FileDialogTest, TheRealDialogListsExecutablesAndTakesTheDefaultExtension) {
     sim::UseVirtualTime(1999, 2, 1, 12, 0, 0);
     QStringList executables, everything;

@@ -1,6 +1,7 @@
 // The About box's place, and the light-grey look it shares with the
 // settings dialog.
 #include <QColor>
+#include <QImage>
 #include <QPalette>
 #include <QWidget>
 
@@ -63,6 +64,38 @@ TEST_F(AboutDialogTest, WithoutASaverOpensInTheMiddleOfTheScreen) {
     POINT centre = CentreOf(about);
     EXPECT_NEAR(centre.x, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
     EXPECT_NEAR(centre.y, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+}
+
+// The icon's pixels as the About box shows it: those unlike its corner.
+int IconPixels(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLong(child, GWL_STYLE) & 0x0F) != SS_ICON) continue;
+        const QImage shown = platform::qt::ControlWidgetOf(child)->grab().toImage();
+        int pixels = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) pixels += shown.pixel(x, y) != shown.pixel(0, 0);
+        return pixels;
+    }
+    return 0;
+}
+
+// Over a saver shown twice as large, the About box doubles, its icon too.
+TEST_F(AboutDialogTest, OverAnEnlargedSaverItsIconGrowsWithTheRest) {
+    auto iconPixels = [](const ScreenFit* over) {
+        int pixels = 0;
+        ModalScript script;
+        script.Then([&](HWND dialog) { pixels = IconPixels(dialog); });
+        script.Then(Click(IDOK));
+        script.Run([over] {
+            AboutDialog about(over);
+            return about.DoModal();
+        });
+        return pixels;
+    };
+    ScreenFit doubled(CSize(1024, 768), CSize(2048, 1536), true);
+    const int plain = iconPixels(nullptr), grown = iconPixels(&doubled);
+    EXPECT_GT(plain, 100);
+    EXPECT_NEAR(grown, 4 * plain, plain / 2);
 }
 
 struct Look {

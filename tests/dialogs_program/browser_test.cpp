@@ -116,7 +116,7 @@ TEST_P(DefaultBrowserTest, AnswersFromTheDesktopsAssociationsAndTheLaunchStartsI
 INSTANTIATE_TEST_SUITE_P(
     Desktops, DefaultBrowserTest,
     ::testing::Values(DesktopCase{"ExeQuotedWithSpaces", "@/Web Tools/Viewer.exe", R"("@/Web Tools/Viewer.exe" --new %u)",
-                                  false, "@/Web Tools/Viewer.exe", {}},
+                                  false, "@/Web Tools/Viewer.exe", {"@/Web Tools/Viewer.exe", kSite}},
                       DesktopCase{"ExeTwice", "@/bin/viewer.exe", "@/bin/viewer.exe --log=@/run.exe %U", false,
                                   "@/bin/viewer.exe", {"@/bin/viewer.exe", kSite}},
                       DesktopCase{"ArgumentsInTheirOwnCase", "@/bin/WebView", "@/bin/WebView --New-Window %u", false,
@@ -190,6 +190,43 @@ TEST_F(LaunchTest, WithNoProgramTheDesktopOpensTheSite) {
     EXPECT_TRUE(Launch());
     EXPECT_EQ(DesktopBrowser().Recorded(), (std::vector<std::string>{DesktopBrowser().Program().string(), kSite}));
     EXPECT_TRUE(m_calls.empty());
+}
+
+// Browse… to a program in a folder with a blank in its name: the stored
+// path is that one program, even with a program planted at its first word,
+// and the site stays one argument, blanks and quotes and all.
+struct SpacedPath {
+    const char* name;
+    const char* program;  // under the root
+    const char* site;
+};
+
+class SpacedPathLaunchTest : public LaunchTest, public ::testing::WithParamInterface<SpacedPath> {};
+
+TEST_P(SpacedPathLaunchTest, StartsThePathAsOneProgramWithTheSiteAsOneArgument) {
+    Recorder spaced(m_root / GetParam().program);
+    Recorder planted(m_root / "My");
+    m_start = spaced.Program().string();
+    Store("BrowserPath", m_start.c_str());
+    m_start = Stored("BrowserPath");
+    EXPECT_TRUE(Launch(GetParam().site));
+    EXPECT_EQ(spaced.Recorded(), (std::vector<std::string>{spaced.Program().string(), GetParam().site}));
+    EXPECT_FALSE(fs::exists(m_root / "My.record"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SpacedPathLaunchTest,
+    ::testing::Values(SpacedPath{"BlankInTheFolder", "My Browser/browser", kSite},
+                      SpacedPath{"BlanksEverywhere", "My Browser/web  view ", kSite},
+                      SpacedPath{"SiteWithBlanksAndQuotes", "My Browser/browser", R"(http://x/a b "c" d\)"}),
+    testing_support::ByCaseName());
+
+// A path typed in quotes, with arguments after it, is a command line.
+TEST_F(LaunchTest, AQuotedProgramWithArgumentsIsACommandLine) {
+    Recorder spaced(m_root / "My Browser" / "browser");
+    m_start = "\"" + spaced.Program().string() + "\" --new-window";
+    EXPECT_TRUE(Launch());
+    EXPECT_EQ(spaced.Recorded(), (std::vector<std::string>{spaced.Program().string(), "--new-window", kSite}));
 }
 
 TEST_F(LaunchTest, AnEmptySiteStartsTheBrowserWithoutAnAddress) {

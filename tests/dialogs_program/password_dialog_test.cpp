@@ -47,10 +47,11 @@ protected:
     }
 
     BOOL Ask(ModalScript& script, const CString& password = kPassword) {
-        return script.Run([&] { return CheckPasswordPrompt(&m_saver, password); });
+        return script.Run([&] { return CheckPasswordPrompt(&m_saver, password, nullptr, m_pace); });
     }
 
     SaverStandIn m_saver;
+    AnswerPace m_pace;
 };
 
 TEST_F(PasswordPromptTest, OpensInTheMiddleOfTheScreenReadyForTyping) {
@@ -138,6 +139,60 @@ INSTANTIATE_TEST_SUITE_P(
                               FALSE,
                               2}),
     testing_support::ByCaseName());
+
+// The password "пароль": only its own letters open it, not another word of
+// the script nor the question marks a code page would have made of it.
+TEST_F(PasswordPromptTest, APasswordOfAnotherScriptIsComparedAsTyped) {
+    ModalScript script;
+    script.Then(Type(IDC_PASSWORD, u"\u0439\u0446\u0443\u043A\u0435\u043D")).Then(Click(IDOK));
+    script.ThenInTheNextDialog().Then(Type(IDC_PASSWORD, "??????")).Then(Click(IDOK));
+    script.ThenInTheNextDialog();
+    script.Then(Type(IDC_PASSWORD, u"\u043F\u0430\u0440\u043E\u043B\u044C")).Then(Click(IDOK));
+    EXPECT_TRUE(Ask(script, "\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C"));
+    EXPECT_EQ(script.Opened().size(), 3u);
+}
+
+// After n wrong answers the right one, typed and confirmed at once, is
+// taken when its wait is over: never refused, only slowed.
+struct Pacing {
+    const char* name;
+    int wrong;
+    int64_t waitMs;
+};
+
+class PasswordPacingTest : public PasswordPromptTest, public ::testing::WithParamInterface<Pacing> {};
+
+TEST_P(PasswordPacingTest, EachWrongAnswerDoublesTheWaitUpToEightSeconds) {
+    ModalScript script;
+    for (int i = 0; i < GetParam().wrong; ++i)
+        script.ThenInTheNextDialog().Then(Type(IDC_PASSWORD, "wrong")).Then(Click(IDOK));
+    int64_t lastOpened = 0;
+    script.ThenInTheNextDialog().Then([&](HWND) { lastOpened = platform::clock::NowMs(); });
+    script.Then(Type(IDC_PASSWORD, kPassword)).Then(Click(IDOK));
+    EXPECT_TRUE(Ask(script));
+    EXPECT_EQ(script.Opened().size(), size_t(GetParam().wrong) + 1);
+    EXPECT_EQ(platform::clock::NowMs() - lastOpened, GetParam().waitMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PasswordPacingTest,
+                         ::testing::Values(Pacing{"NoneWrong", 0, 0}, Pacing{"OneWrong", 1, 1000},
+                                           Pacing{"TwoWrong", 2, 2000}, Pacing{"ThreeWrong", 3, 4000},
+                                           Pacing{"FourWrong", 4, 8000}, Pacing{"SixWrong", 6, 8000}),
+                         testing_support::ByCaseName());
+
+// Cancelling does not start the count again; the right password does.
+TEST_F(PasswordPromptTest, TheWaitOutlastsACancelledPrompt) {
+    ModalScript wrong;
+    wrong.Then(Type(IDC_PASSWORD, "wrong")).Then(Click(IDOK)).Then(Click(IDCANCEL));
+    EXPECT_FALSE(Ask(wrong));
+    for (int64_t wait : {1000, 0}) {
+        ModalScript right;
+        right.Then(Type(IDC_PASSWORD, kPassword)).Then(Click(IDOK));
+        const int64_t opened = platform::clock::NowMs();
+        EXPECT_TRUE(Ask(right));
+        EXPECT_EQ(platform::clock::NowMs() - opened, wait);
+    }
+}
 
 TEST_F(PasswordPromptTest, AFreshPromptStartsEmpty) {
     std::string second = "?";

@@ -13,8 +13,10 @@ std::string Scrambled(std::string clear) {
     return static_cast<LPCSTR>(ScramblePassword(clear.data(), static_cast<int>(clear.size())));
 }
 
-std::string Unscrambled(const std::string& stored) {
-    return static_cast<LPCSTR>(UnscrambledPassword(stored.c_str()));
+// The bytes the digits stand for.
+std::string Unscrambled(std::string stored) {
+    UnscramblePassword(stored.data(), static_cast<int>(stored.size()));
+    return stored.c_str();
 }
 
 struct StoredForm {
@@ -62,6 +64,46 @@ TEST_F(PasswordScramblingTest, UnscramblingWorksInTheCallersBuffer) {
     char text[] = "3B59";
     UnscramblePassword(text, 4);
     EXPECT_STREQ(text, "ab");
+}
+
+// What the user typed, in UTF-8, against what the profile holds: a
+// password the code page can hold keeps the form older profiles have; any
+// other keeps every character after the marker.
+struct TypedPassword {
+    const char* name;
+    std::string typed;
+    std::string stored;
+};
+
+class TypedPasswordTest : public ProgramDialogTest, public ::testing::WithParamInterface<TypedPassword> {};
+
+TEST_P(TypedPasswordTest, IsStoredSoThatItComesBackAsTyped) {
+    const std::string stored = static_cast<LPCSTR>(StoredPassword(GetParam().typed.c_str()));
+    if (!GetParam().stored.empty()) {
+        EXPECT_EQ(stored, GetParam().stored);
+    }
+    EXPECT_EQ(static_cast<LPCSTR>(UnscrambledPassword(stored.c_str())), GetParam().typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, TypedPasswordTest,
+    ::testing::Values(TypedPassword{"Ascii", "ab", "3B59"},
+                      // "café": é is in the code page, stored as its byte E9 as before.
+                      TypedPassword{"CodePage", "caf\xC3\xA9", "39583E-7"},
+                      TypedPassword{"Euro", "\xE2\x82\xAC", "-A"},
+                      // "пароль"
+                      TypedPassword{"Cyrillic", "\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C", ""},
+                      // "密码"
+                      TypedPassword{"Chinese", "\xE5\xAF\x86\xE7\xA0\x81", ""},
+                      // A character outside the basic plane, and one of the code page beside it.
+                      TypedPassword{"Emoji", "\xF0\x9F\x94\x91\xC3\xA9", ""}),
+    testing_support::ByCaseName());
+
+TEST_F(PasswordScramblingTest, OnlyAPasswordOutsideTheCodePageCarriesTheMarker) {
+    EXPECT_EQ(std::string(StoredPassword("\xD0\xBF")).rfind("U8:", 0), 0u);
+    EXPECT_EQ(std::string(StoredPassword("pw")).find("U8:"), std::string::npos);
+    // A profile written before: its password in the code page, unmarked.
+    EXPECT_EQ(static_cast<LPCSTR>(UnscrambledPassword("39583E-7")), std::string("caf\xC3\xA9"));
 }
 
 TEST_F(PasswordScramblingTest, TheProfileMayChooseTheMask) {

@@ -124,7 +124,13 @@ bool ItemEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog
 bool ItemChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 ModalScript& ModalScript::Then(Step step) {
-    m_steps.push_back(std::move(step));
+    m_steps.push_back({std::move(step), m_nextInNextDialog});
+    m_nextInNextDialog = false;
+    return *this;
+}
+
+ModalScript& ModalScript::ThenInTheNextDialog() {
+    m_nextInNextDialog = true;
     return *this;
 }
 
@@ -148,12 +154,14 @@ void ModalScript::Uninstall() {
 bool ModalScript::OnIdle() {
     HWND dialog = LastOpenDialog();
     if (!dialog) return false;
-    if (!m_steps.empty()) {
-        Step step = std::move(m_steps.front());
+    if (!m_steps.empty() && (!m_steps.front().inNextDialog || m_opened.size() > m_openedAtLastStep)) {
+        Step step = std::move(m_steps.front().step);
         m_steps.pop_front();
+        m_openedAtLastStep = m_opened.size();
         step(dialog);
         return true;
     }
+    if (!m_steps.empty() && platform::user::NextTimerDue() >= 0) return false;
     if (platform::user::NextTimerDue() >= 0 && platform::clock::NowMs() - m_start < kPatienceMs) return false;
     ADD_FAILURE() << "the script ended with a dialog still open";
     EndDialog(dialog, kAbandoned);
@@ -168,6 +176,16 @@ HWND ModalScript::LastOpenDialog() const {
 
 ModalScript::Step Type(int id, std::string text) {
     return [id, text](HWND dialog) { EXPECT_TRUE(platform::sim::TypeText(GetDlgItem(dialog, id), text)) << id; };
+}
+
+ModalScript::Step Type(int id, std::u16string text) {
+    return [id, text](HWND dialog) { EXPECT_TRUE(platform::sim::TypeText(GetDlgItem(dialog, id), text)) << id; };
+}
+
+std::u16string ItemTextW(HWND dialog, int id) {
+    WCHAR text[260] = {};
+    GetDlgItemTextW(dialog, id, text, 260);
+    return text;
 }
 
 ModalScript::Step Click(int id) {

@@ -60,6 +60,9 @@ public:
     static constexpr int kAbandoned = -2;
 
     ModalScript& Then(Step step);
+    // The next step waits for another dialog to open than the one the step
+    // before acted on (time goes on meanwhile): for a dialog that answers late.
+    ModalScript& ThenInTheNextDialog();
     template <class Call>
     auto Run(Call call) {
         Install();
@@ -76,7 +79,13 @@ private:
     bool OnIdle();
     HWND LastOpenDialog() const;
 
-    std::deque<Step> m_steps;
+    struct Queued {
+        Step step;
+        bool inNextDialog;
+    };
+    std::deque<Queued> m_steps;
+    bool m_nextInNextDialog = false;
+    size_t m_openedAtLastStep = 0;
     std::vector<HWND> m_dialogs;
     std::vector<std::string> m_opened;
     int64_t m_start = 0;
@@ -84,6 +93,8 @@ private:
 
 // Steps of a user.
 ModalScript::Step Type(int id, std::string text);
+ModalScript::Step Type(int id, std::u16string text);
+std::u16string ItemTextW(HWND dialog, int id);
 ModalScript::Step Click(int id);
 
 // Every test starts on a fresh profile and the virtual clock, and leaves no

@@ -1,8 +1,11 @@
 // The settings dialog: what it shows from the profile, what OK writes, the
 // password's confirmation, Browse and About.
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <optional>
 
+#include "dialogs/password_scrambling.h"
 #include "dialogs/settings_dialog.h"
 #include "platform/user/hooks.h"
 #include "platform/user/simulation.h"
@@ -225,6 +228,26 @@ TEST_F(SettingsDialogTest, ClearingTheBoxRemovesThePasswordAndKeepsTheEditsFille
     EXPECT_EQ(Stored("Password"), "");
 }
 
+// "пароль", which the code page cannot hold: stored whole, shown whole.
+TEST_F(SettingsDialogTest, APasswordOfAnotherScriptIsStoredAndShownAsTyped) {
+    const std::u16string password = u"\u043F\u0430\u0440\u043E\u043B\u044C";
+    ModalScript set;
+    set.Then(Click(IDC_PASSWORD_PROTECTED)).Then(Type(IDC_PASSWORD, password)).Then(Type(IDC_CONFIRM, password));
+    set.Then(Click(IDOK));
+    EXPECT_EQ(RunSettings(set), IDOK);
+    EXPECT_EQ(Stored("Password").rfind("U8:", 0), 0u) << Stored("Password");
+    EXPECT_EQ(std::string(UnscrambledPassword(Stored("Password").c_str())),
+              "\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C");
+
+    ModalScript shown;
+    shown.Then([&](HWND dialog) {
+        EXPECT_EQ(ItemTextW(dialog, IDC_PASSWORD), password);
+        EXPECT_EQ(ItemTextW(dialog, IDC_CONFIRM), password);
+    });
+    shown.Then(Click(IDCANCEL));
+    RunSettings(shown);
+}
+
 TEST_F(SettingsDialogTest, AMismatchedConfirmationAsksAgainAfterSavingTheRest) {
     Store("TimeZone", "3");
     HWND settings = nullptr;
@@ -253,6 +276,62 @@ TEST_F(SettingsDialogTest, AMismatchedConfirmationAsksAgainAfterSavingTheRest) {
     EXPECT_EQ(boxes[0].owner, settings);
     EXPECT_EQ(Stored("Password"), kStoredAb);
 }
+
+// The profile cannot take the settings: OK says so, naming the file and
+// why, and the dialog stays open for the user to put it right and try again.
+struct UnsavableCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> spoil, mend;
+    const char* reason;
+};
+
+class UnsavableProfileTest : public SettingsDialogTest, public ::testing::WithParamInterface<UnsavableCase> {};
+
+TEST_P(UnsavableProfileTest, OkReportsTheFileAndWhyAndStaysOpen) {
+    Store("clockname0", "Rome");
+    const std::filesystem::path file = std::filesystem::path(GetWindowsDirectoryPath()) / "quor.ini";
+    GetParam().spoil(file);
+    HWND settings = nullptr;
+    ModalScript script;
+    script.Then([&](HWND dialog) { settings = dialog; });
+    script.Then(Click(IDC_PASSWORD_PROTECTED)).Then(Type(IDC_PASSWORD, "ab")).Then(Type(IDC_CONFIRM, "ab"));
+    script.Then(Click(IDOK));
+    script.Then([&](HWND dialog) {
+        EXPECT_EQ(dialog, settings);
+        const auto& boxes = testing_support::MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(file.string()), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(GetParam().reason), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(boxes[0].owner, settings);
+        GetParam().mend(file);
+    });
+    script.Then(Click(IDOK));
+    EXPECT_EQ(RunSettings(script), IDOK);
+    EXPECT_EQ(Stored("Password"), kStoredAb);
+    EXPECT_EQ(Stored("clockname0"), "Rome");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, UnsavableProfileTest,
+    ::testing::Values(
+        UnsavableCase{"ReadOnly",
+                      [](const std::filesystem::path& file) {
+                          std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+                      },
+                      [](const std::filesystem::path& file) {
+                          std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::owner_write);
+                      },
+                      "read-only"},
+        UnsavableCase{"FolderOpenToOthers",
+                      [](const std::filesystem::path& file) {
+                          std::filesystem::permissions(file.parent_path(), std::filesystem::perms::all);
+                      },
+                      [](const std::filesystem::path& file) {
+                          std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all);
+                      },
+                      "other users"}),
+    testing_support::ByCaseName());
 
 struct ComputerZone {
     const char* name;

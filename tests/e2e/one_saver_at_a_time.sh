@@ -11,8 +11,9 @@ windows() { xdotool search --onlyvisible --class quorvane 2>/dev/null | wc -l; }
 shown=$(windows)
 [ "$shown" -ge 1 ] || fail "the first saver shows no window"
 
-# The same display, named as it stands and with its screen number.
-for display in "$DISPLAY" "$DISPLAY.0"; do
+# The same display, named as it stands, with its screen number and through
+# the X library's name for the local socket.
+for display in "$DISPLAY" "$DISPLAY.0" "unix$DISPLAY"; do
   DISPLAY=$display "$program" s &
   second=$!
   ends_soon "$second" || { kill "$second"; fail "a second saver on $display is still running"; }

@@ -180,6 +180,34 @@ TEST_F(LiveDisplayTest, ClickInsideAClockButAboveItsBandChangesNothing) {
     Release();
 }
 
+// The profile cannot take the chosen city (read-only): the saver says so,
+// naming the file, shows the city for this run and goes on; a key still
+// ends it.
+TEST_F(LiveDisplayTest, ACityThatCannotBeStoredIsReportedAndTheSaverGoesOn) {
+    ASSERT_TRUE(AfxGetApp()->WriteProfileString("Settings", "Blobs", "0"));
+    const std::filesystem::path file = std::filesystem::path(GetWindowsDirectoryPath()) / "quor.ini";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    testing_support::ClearMessageBoxes();
+    const CPoint clock = m_saver->Clocks().Clock(0).GetBounds().CenterPoint();
+    Press(clock.x, clock.y);
+    Release();
+    ASSERT_TRUE(m_saver->Clocks().IsPicking());
+    const CString before = m_saver->Clocks().Clock(0).GetText();
+    ASSERT_TRUE(platform::sim::ChooseFromList(m_saver->Clocks().Picker().GetSafeHwnd(), 0));
+    platform::sim::DeliverPending();
+
+    const auto& boxes = testing_support::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(file.string()), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find("read-only"), std::string::npos) << boxes[0].text;
+    EXPECT_NE(m_saver->Clocks().Clock(0).GetText(), before);
+    EXPECT_EQ(AfxGetApp()->GetProfileString("Settings", "clockname0", "<missing>"), "<missing>");
+    ASSERT_TRUE(IsWindow(m_handle));
+    platform::sim::PressKey('A');
+    platform::sim::DeliverPending();
+    EXPECT_TRUE(EndedWithStatusZero());
+}
+
 // The web button: a browser set in the profile is started with the site
 // and the saver ends.
 class WebButtonTest : public LiveDisplayTest {
