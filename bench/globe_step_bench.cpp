@@ -2,11 +2,15 @@
 // next frame, draws it into the canvas, invalidates its rectangle and paints
 // that rectangle onto the window; timed beside the library's bare decode.
 // On a large screen the canvas is enlarged to fill it, unless filling is off.
+// Each step runs both in a hot loop and at the animation's 10 Hz, where the
+// caches are cold as they are in the live saver.
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "globe_frame.h"
 #include "platform/display.h"
+#include "platform/drawing.h"
 #include "platform/session/session.h"
 #include "platform/user/simulation.h"
 #include "saver/full_screen_saver_window.h"
@@ -23,7 +27,7 @@ struct Screen {
     bool fill;
 };
 
-void GlobeStep(benchmark::State& state, int bits, Screen screen) {
+void GlobeStep(benchmark::State& state, int bits, Screen screen, Pace pace) {
     BenchApp app;
     std::string profile = (std::filesystem::temp_directory_path() / "quorvane-bench").string();
     setenv("XDG_CONFIG_HOME", profile.c_str(), 1);
@@ -38,24 +42,53 @@ void GlobeStep(benchmark::State& state, int bits, Screen screen) {
         return state.SkipWithError("the saver window could not be created");
     HWND window = saver->GetSafeHwnd();
     platform::sim::DeliverPending();
-    RunBesideTheFloor(state, LoadGlobeFrame(), [&] { SendMessage(window, WM_TIMER, 1, 0); });
+    // Twice round first: the live saver spends its life in the steady
+    // state, its pictures decoded and enlarged ones kept.
+    for (int step = 0; step < 64; ++step) SendMessage(window, WM_TIMER, 1, 0);
+    RunBesideTheFloor(state, LoadGlobeFrame(), [&] { SendMessage(window, WM_TIMER, 1, 0); }, pace);
     DestroyWindow(window);
     platform::sim::DeliverPending();
     platform::sim::ClearQuit();
+    // The next case starts with no enlarged pictures of this one's kept.
+    platform::drawing::KeepStretchedAreas(0);
 }
 
-void GlobeStep24(benchmark::State& state) { GlobeStep(state, 24, {800, 600, true}); }
-void GlobeStep8(benchmark::State& state) { GlobeStep(state, 8, {800, 600, true}); }
-void GlobeStepFullHd(benchmark::State& state) { GlobeStep(state, 24, {1920, 1080, true}); }
-void GlobeStepFullHdOneToOne(benchmark::State& state) { GlobeStep(state, 24, {1920, 1080, false}); }
-void GlobeStepUhd(benchmark::State& state) { GlobeStep(state, 24, {3840, 2160, true}); }
-void GlobeStepUhdOneToOne(benchmark::State& state) { GlobeStep(state, 24, {3840, 2160, false}); }
+struct StepCase {
+    const char* name;
+    int bits;
+    Screen screen;
+};
+
+constexpr StepCase kStepCases[] = {
+    {"true colour", 24, {800, 600, true}},
+    {"256 colours", 8, {800, 600, true}},
+    {"true colour, scaled to 1920x1080", 24, {1920, 1080, true}},
+    {"true colour, 1920x1080 one to one", 24, {1920, 1080, false}},
+    {"true colour, scaled to 3840x2160", 24, {3840, 2160, true}},
+    {"true colour, 3840x2160 one to one", 24, {3840, 2160, false}},
+    {"256 colours, scaled to 1920x1080", 8, {1920, 1080, true}},
+};
+
+// Registered before main runs, a hot loop and a 10 Hz run of each case.
+const bool kRegistered = [] {
+    for (const StepCase& step : kStepCases) {
+        benchmark::RegisterBenchmark((std::string("JpegDecode/globe step, ") + step.name + ", hot loop").c_str(),
+                                     [step](benchmark::State& state) {
+                                         GlobeStep(state, step.bits, step.screen, Pace::HotLoop);
+                                     })
+            ->Unit(benchmark::kMicrosecond)
+            ->UseManualTime()
+            ->Repetitions(5);
+        benchmark::RegisterBenchmark((std::string("JpegDecode/globe step, ") + step.name + ", at 10 Hz").c_str(),
+                                     [step](benchmark::State& state) {
+                                         GlobeStep(state, step.bits, step.screen, Pace::TenHertz);
+                                     })
+            ->Unit(benchmark::kMicrosecond)
+            ->UseManualTime()
+            ->Iterations(20)
+            ->Repetitions(3);
+    }
+    return true;
+}();
 
 }  // namespace
-
-BENCHMARK(GlobeStep24)->Name("JpegDecode/globe step, true colour")->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(5);
-BENCHMARK(GlobeStep8)->Name("JpegDecode/globe step, 256 colours")->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(5);
-BENCHMARK(GlobeStepFullHd)->Name("JpegDecode/globe step, true colour, scaled to 1920x1080")->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(5);
-BENCHMARK(GlobeStepFullHdOneToOne)->Name("JpegDecode/globe step, true colour, 1920x1080 one to one")->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(5);
-BENCHMARK(GlobeStepUhd)->Name("JpegDecode/globe step, true colour, scaled to 3840x2160")->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(5);
-BENCHMARK(GlobeStepUhdOneToOne)->Name("JpegDecode/globe step, true colour, 3840x2160 one to one")->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(5);

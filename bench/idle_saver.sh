@@ -1,41 +1,151 @@
 #!/usr/bin/env bash
-# A timed run under Xvfb: the saver's time from start to first paint, and
-# its CPU and memory over a minute of unattended animation, each beside the
-# same figures for an empty Qt window in the same run, on a screen of
-# 1024×768 or the size given (the saver enlarges its canvas to fill it).
-#   bench/idle_saver.sh BUILD_DIR [SECONDS] [WIDTHxHEIGHT]
+# The idle saver beside its floor and beside an empty window, run side by
+# side, each on an X server of its own, at each screen size:
+#  - CPU over SECONDS of unattended animation, the program's and its X
+#    server's together, beside the floor's (bench/globe_floor: the globe's
+#    rectangle put from 32 frames kept enlarged in shared memory, 10 times a
+#    second). The window starts 10 s after the start, when the saver keeps
+#    the globe's pictures decoded and enlarged (it makes them in its first
+#    two turns), and ends before the first minute tick, so the tour never
+#    holds the globe inside it.
+#  - The time from start to first paint and the resident memory, beside an
+#    empty Qt window covering the screen.
+# Every figure comes with the ratio; each round also gives the machine's load.
+#   bench/idle_saver.sh BUILD_DIR [SECONDS] [ROUNDS] [WIDTHxHEIGHT...]
+# (defaults: 45 seconds, 3 rounds, 1024x768 1920x1080 3840x2160)
 set -euo pipefail
-build=${1:?usage: idle_saver.sh BUILD_DIR [SECONDS] [WIDTHxHEIGHT]}
-seconds=${2:-60}
-screen=${3:-1024x768}
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$@"
+build=${1:?usage: idle_saver.sh BUILD_DIR [SECONDS] [ROUNDS] [WIDTHxHEIGHT...]}
+seconds=${2:-45}
+rounds=${3:-3}
+shift $(($# < 3 ? $# : 3))
+sizes=(1024x768 1920x1080 3840x2160)
+[ $# -eq 0 ] || sizes=("$@")
+if ((seconds > 48)); then
+  echo "idle_saver.sh: at most 48 seconds: the tour may hold the globe from the first minute on" >&2
+  exit 2
 fi
-export XDG_CONFIG_HOME=$(mktemp -d)
-export QUORVANE_REPORT_FIRST_PAINT=1
-unset QT_QPA_PLATFORM QUORVANE_SCREEN
+globes=$(cd "$(dirname "$0")/../resources/globe" && pwd)
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "idle_saver.sh: $tool is not installed" >&2; exit 2; }
+done
+unset QT_QPA_PLATFORM QUORVANE_SCREEN QUORVANE_COLOUR_BITS
+work=$(mktemp -d)
+pids=()
+stop_all() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  pids=()
+}
+trap 'stop_all; rm -rf "$work"' EXIT
 
-ticks=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
-
-measure() {  # name, command...
-  local name=$1; shift
-  local log=$XDG_CONFIG_HOME/$name.log
-  local start=$(date +%s%3N)
-  "$@" 2>"$log" &
-  local pid=$!
-  for _ in $(seq 100); do grep -q "first paint" "$log" && break; sleep 0.05; done
-  local painted=$(sed -n 's/first paint at \([0-9]*\) ms/\1/p' "$log" | head -1)
-  sleep 2
-  local before=$(cpu_ticks $pid)
-  sleep "$seconds"
-  local after=$(cpu_ticks $pid)
-  local rss=$(rss_kib $pid)
-  kill $pid; wait $pid 2>/dev/null || true
-  awk -v n="$name" -v p="$((painted - start))" -v c="$((after - before))" -v t="$ticks" -v s="$seconds" -v r="$rss" \
-    'BEGIN { printf "%-14s first paint %5d ms   CPU %5.2f %% of one core   RSS %6.1f MiB\n", n, p, 100 * c / t / s, r / 1024 }'
+# Starts an X server of SIZE on a display number of its own (from 200 up,
+# clear of xvfb-run's; a number another server holds is refused without
+# harm to it) and sets $display and $server.
+start_x() {
+  local size=$1
+  for _ in $(seq 30); do
+    local number=$((200 + RANDOM % 800))
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp -noreset 2>/dev/null &
+    server=$!
+    for _ in $(seq 100); do
+      kill -0 "$server" 2>/dev/null || break
+      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$number-lock")" = "$server" ] &&
+        DISPLAY=:$number xdotool getdisplaygeometry >/dev/null 2>&1; then
+        display=:$number
+        pids+=("$server")
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$server" 2>/dev/null || true
+  done
+  echo "idle_saver.sh: no X server starts" >&2
+  exit 1
 }
 
-measure "empty Qt" "$build/bench/reference_empty_window"
-measure "quorvane s" "$build/src/quorvane" s
+# Nanoseconds of CPU of every thread of PID, to the nanosecond (the
+# scheduler's own account, where /proc/PID/stat counts 10 ms ticks).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'; }
+rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
+now_ms() { date +%s%3N; }
+
+# Starts NAME's COMMAND... on its own server of SIZE; sets ${NAME}_pid,
+# ${NAME}_server, ${NAME}_start and ${NAME}_log.
+launch() {
+  local name=$1 size=$2
+  shift 2
+  start_x "$size"
+  local log=$work/$name.log
+  local config=$work/$name.config
+  mkdir -p "$config"
+  local start
+  start=$(now_ms)
+  DISPLAY=$display XDG_CONFIG_HOME=$config QUORVANE_REPORT_FIRST_PAINT=1 "$@" 2>"$log" &
+  pids+=("$!")
+  printf -v "${name}_pid" %s "$!"
+  printf -v "${name}_server" %s "$server"
+  printf -v "${name}_start" %s "$start"
+  printf -v "${name}_log" %s "$log"
+}
+
+first_paint_ms() {  # NAME
+  local log=${1}_log start=${1}_start
+  for _ in $(seq 200); do grep -q "first paint" "${!log}" && break; sleep 0.05; done
+  local painted
+  painted=$(sed -n 's/first paint at \([0-9]*\) ms/\1/p' "${!log}" | head -1)
+  [ -n "$painted" ] || { echo "idle_saver.sh: $1 never painted" >&2; cat "${!log}" >&2; exit 1; }
+  echo $((painted - ${!start}))
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
+percent() { awk -v ns="$1" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * ns / 1e9 / s }'; }
+
+round() {  # NUMBER SIZE
+  local size=$2
+  launch saver "$size" "$build/src/quorvane" s
+  launch floor "$size" "$build/bench/globe_floor" "$globes"
+  launch empty "$size" "$build/bench/reference_empty_window"
+  local saver_paint empty_paint
+  saver_paint=$(first_paint_ms saver)
+  empty_paint=$(first_paint_ms empty)
+  local settle=$((saver_start + 10000 - $(now_ms)))
+  ((settle <= 0)) || sleep "$(awk -v ms="$settle" 'BEGIN { print ms / 1000 }')"
+  local -A before after
+  local p
+  for p in "$saver_pid" "$saver_server" "$floor_pid" "$floor_server" "$empty_pid" "$empty_server"; do
+    before[$p]=$(cpu_ns "$p")
+  done
+  local load
+  load=$(cut -d' ' -f1-3 /proc/loadavg)
+  sleep "$seconds"
+  for p in "$saver_pid" "$saver_server" "$floor_pid" "$floor_server" "$empty_pid" "$empty_server"; do
+    after[$p]=$(cpu_ns "$p")
+  done
+  local saver_rss empty_rss floor_rss
+  saver_rss=$(rss_kib "$saver_pid")
+  empty_rss=$(rss_kib "$empty_pid")
+  floor_rss=$(rss_kib "$floor_pid")
+  stop_all
+  used() { echo $((after[$1] - before[$1])); }
+  local saver_total=$(($(used "$saver_pid") + $(used "$saver_server")))
+  local floor_total=$(($(used "$floor_pid") + $(used "$floor_server")))
+  local empty_total=$(($(used "$empty_pid") + $(used "$empty_server")))
+  echo "round $1, $size, load $load (1, 5, 15 min)"
+  printf '  CPU, %% of one core   program  X server  together\n'
+  printf '    quorvane s         %7s  %8s  %8s   %s x floor\n' "$(percent "$(used "$saver_pid")")" \
+    "$(percent "$(used "$saver_server")")" "$(percent "$saver_total")" "$(ratio "$saver_total" "$floor_total")"
+  printf '    floor              %7s  %8s  %8s\n' "$(percent "$(used "$floor_pid")")" \
+    "$(percent "$(used "$floor_server")")" "$(percent "$floor_total")"
+  printf '    empty Qt window    %7s  %8s  %8s\n' "$(percent "$(used "$empty_pid")")" \
+    "$(percent "$(used "$empty_server")")" "$(percent "$empty_total")"
+  printf '  first paint          %5d ms, empty window %5d ms   %s x empty\n' "$saver_paint" "$empty_paint" \
+    "$(ratio "$saver_paint" "$empty_paint")"
+  printf '  RSS                  %5.1f MiB, empty window %5.1f MiB   %s x empty (floor %.1f MiB)\n' \
+    "$(awk -v k="$saver_rss" 'BEGIN { print k / 1024 }')" "$(awk -v k="$empty_rss" 'BEGIN { print k / 1024 }')" \
+    "$(ratio "$saver_rss" "$empty_rss")" "$(awk -v k="$floor_rss" 'BEGIN { print k / 1024 }')"
+}
+
+for ((r = 1; r <= rounds; r++)); do
+  for size in "${sizes[@]}"; do round "$r" "$size"; done
+done

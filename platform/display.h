@@ -18,5 +18,8 @@ inline bool IsPaletteDevice() { return ColourBits() <= 8; }
 
 // For tests and tools: override the screen size and depth (0 keeps the current).
 void Configure(int width, int height, int colourBits);
+// The screen is another program's window of that size (SetDisplayHost):
+// no virtual screen, but not the display's size either.
+void FollowHost(int width, int height);
 
 }  // namespace platform::display

@@ -6,5 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "platform/user/dialog.h"
+#include "platform/user/display_host.h"
+#include "platform/user/session.h"
 #include "platform/commdlg/commdlg.h"
 #include "platform/shell/shell.h"

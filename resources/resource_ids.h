@@ -43,6 +43,8 @@
 #define IDC_PASSWORD_GROUP 1029
 #define IDC_PASSWORD_LABEL 1031
 #define IDC_CONFIRM_LABEL 1032
+#define IDC_IDLE_MINUTES 1033
+#define IDC_IDLE_START 1034
 
 // ---- Controls of the saver window ----------------------------------------------------
 // The password prompt's edit shares this id with the city list; they never

@@ -15,7 +15,7 @@ RUNTIME_PACKAGES=(
 # What building it needs.
 BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev libxcb-screensaver0-dev libxcb-dpms0-dev
   libjpeg62-turbo-dev libglib2.0-dev libcctz-dev
   binutils-mingw-w64-x86-64 cpp
 )

@@ -1,7 +1,7 @@
 // Device-independent bitmaps onto a context: StretchDIBits and
-// SetDIBitsToDevice for bottom-up 8-bit (BI_RGB and BI_RLE8) and 24-bit
-// (BI_RGB) DIBs with RGB colour tables, copied with SRCCOPY. Stretching picks
-// the nearest source pixel.
+// SetDIBitsToDevice for bottom-up 8-bit (BI_RGB and BI_RLE8), 24-bit and
+// 32-bit (BI_RGB) DIBs with RGB colour tables, copied with SRCCOPY.
+// Stretching picks the nearest source pixel.
 #include <array>
 #include <bit>
 #include <cstring>
@@ -37,7 +37,7 @@ struct DibFormat {
         const BITMAPINFOHEADER& header = info->bmiHeader;
         const bool indexed = header.biBitCount == 8 &&
                              (header.biCompression == BI_RGB || header.biCompression == BI_RLE8);
-        const bool trueColour = header.biBitCount == 24 && header.biCompression == BI_RGB;
+        const bool trueColour = (header.biBitCount == 24 || header.biBitCount == 32) && header.biCompression == BI_RGB;
         if (!(indexed || trueColour) || header.biWidth < 1 || header.biWidth > kLargestSide ||
             header.biHeight < 1 || header.biHeight > kLargestSide) {
             return std::nullopt;
@@ -146,6 +146,37 @@ private:
     bool exact_;
 };
 
+// A 32-bit pixel is blue, green, red and an unused byte: read as a
+// little-endian number, a surface's own pixel once that byte is cleared.
+// Pictures kept in the canvas's format are drawn this way, a copy a row.
+class Rgb32Rows : public RowSource {
+public:
+    Rgb32Rows(const DibFormat& format, int height, const BYTE* bits)
+        : RowSource(format.width, height),
+          stride_(format.stride),
+          bits_(bits),
+          exact_(!display::IsPaletteDevice()) {}
+
+    void Read(int row, int x0, int count, uint32_t* pixels, uint8_t*) const override {
+        static_assert(std::endian::native == std::endian::little);
+        const BYTE* bgrx = bits_ + size_t(height_ - 1 - row) * stride_ + size_t(x0) * 4;
+        if (exact_) {
+            for (int i = 0; i < count; ++i) {
+                uint32_t pixel;
+                std::memcpy(&pixel, bgrx + 4 * i, sizeof pixel);
+                pixels[i] = pixel & 0x00FFFFFF;
+            }
+        } else {
+            for (int i = 0; i < count; ++i, bgrx += 4) pixels[i] = NearestSystemColour(bgrx[2], bgrx[1], bgrx[0]);
+        }
+    }
+
+private:
+    size_t stride_;
+    const BYTE* bits_;
+    bool exact_;
+};
+
 class DecodedRows : public RowSource {
 public:
     DecodedRows(const IndexedImage& image, const DeviceColourTable& colours)
@@ -195,25 +226,29 @@ int Draw(const DeviceContext& dc, const RowSource& source, const RECT& dest, con
     if (firstColumn > lastColumn) {
         return rowsInPicture;
     }
-    std::vector<uint32_t> pixels(size_t(lastColumn - firstColumn + 1));
+    const int readCount = lastColumn - firstColumn + 1;
+    // Unstretched columns of a picture that sets every pixel: rows go
+    // straight into the surface. This is the globe's every frame.
+    const bool direct = columns.destLength == columns.sourceLength && source.SetsEveryPixel() &&
+                        columns.SourceOf(area.left) == firstColumn && readCount == area.right - area.left;
+    if (direct) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            const int row = rows.SourceOf(y);
+            if (row >= 0 && row < source.Height())
+                source.Read(row, firstColumn, readCount, raster->Target().Row(y) + area.left, nullptr);
+        }
+        return rowsInPicture;
+    }
+    std::vector<uint32_t> pixels(static_cast<size_t>(readCount));
     std::vector<uint8_t> written(pixels.size(), 1);
     std::vector<int> sourceColumn(size_t(area.right - area.left));
     for (int x = area.left; x < area.right; ++x) {
         sourceColumn[size_t(x - area.left)] = columns.SourceOf(x) - firstColumn;
     }
-    const int readCount = int(pixels.size());
-    // Unstretched columns of a picture that sets every pixel: rows go
-    // straight into the surface. This is the globe's every frame.
-    const bool direct = columns.destLength == columns.sourceLength && source.SetsEveryPixel() &&
-                        columns.SourceOf(area.left) == firstColumn && readCount == area.right - area.left;
     int lastRow = -1;
     for (int y = area.top; y < area.bottom; ++y) {
         const int row = rows.SourceOf(y);
         if (row < 0 || row >= source.Height()) {
-            continue;
-        }
-        if (direct) {
-            source.Read(row, firstColumn, readCount, raster->Target().Row(y) + area.left, nullptr);
             continue;
         }
         if (row != lastRow) {
@@ -257,6 +292,9 @@ int DrawDib(HDC dc, const void* bits, const BITMAPINFO* info, UINT usage, int he
     const BYTE* data = static_cast<const BYTE*>(bits);
     if (format->bitCount == 24) {
         return Draw(*found, TrueColourRows(*format, height, data), dest, sourceRect);
+    }
+    if (format->bitCount == 32) {
+        return Draw(*found, Rgb32Rows(*format, height, data), dest, sourceRect);
     }
     const DeviceColourTable colours = DeviceColours(*info);
     if (format->compression == BI_RLE8) {

@@ -75,4 +75,9 @@ void Configure(int width, int height, int colourBits) {
     if (colourBits) Current().colourBits = colourBits;
 }
 
+void FollowHost(int width, int height) {
+    Current().width = width;
+    Current().height = height;
+}
+
 }  // namespace platform::display

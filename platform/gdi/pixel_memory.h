@@ -1,8 +1,10 @@
 // Inside the platform: memory for pixel surfaces. A full-screen surface
 // spans hundreds of 4 KiB pages, one per row, and every animation step
-// walks them; by default large surfaces ask the kernel for 2 MiB pages,
-// which keeps those walks off the page tables. A window system that reads
-// a window's pixels in place gives its surface memory of its own instead.
+// walks them; by default surfaces of a full screen's size ask the kernel for
+// 2 MiB pages, which keeps those walks off the page tables (smaller ones
+// would mostly be rounding). A window system that reads a window's pixels
+// in place gives its surface memory of its own instead; memory that comes
+// cleared (shared memory does) is not cleared again.
 #pragma once
 
 #include <sys/mman.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace platform::gdi {
 
@@ -19,6 +22,8 @@ public:
     virtual ~PixelSource() = default;
     virtual void* Allocate(size_t bytes) = 0;
     virtual void Release(void* memory, size_t bytes) = 0;
+    // Whether what Allocate gives is all zero bytes already.
+    virtual bool GivesZeroedMemory() const { return false; }
 };
 
 template <class T>
@@ -29,6 +34,8 @@ struct PixelMemory {
     using propagate_on_container_move_assignment = std::true_type;
     using propagate_on_container_swap = std::true_type;
     static constexpr size_t kHugePage = size_t(2) << 20;
+    // A 1920x1080 surface and up.
+    static constexpr size_t kOnHugePages = size_t(1920) * 1080 * 4;
 
     PixelMemory() = default;
     explicit PixelMemory(std::shared_ptr<PixelSource> from) : source(std::move(from)) {}
@@ -42,7 +49,7 @@ struct PixelMemory {
             if (void* memory = source->Allocate(bytes)) return static_cast<T*>(memory);
             throw std::bad_alloc();
         }
-        if (bytes < kHugePage / 2) return static_cast<T*>(::operator new(bytes));
+        if (bytes < kOnHugePages) return static_cast<T*>(::operator new(bytes));
         const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
         void* memory = std::aligned_alloc(kHugePage, rounded);
         if (!memory) throw std::bad_alloc();
@@ -52,8 +59,17 @@ struct PixelMemory {
     void deallocate(T* memory, size_t count) {
         const size_t bytes = count * sizeof(T);
         if (source) source->Release(memory, bytes);
-        else if (bytes < kHugePage / 2) ::operator delete(memory);
+        else if (bytes < kOnHugePages) ::operator delete(memory);
         else std::free(memory);
+    }
+    // A pixel made without a value is zero: left alone where it is already.
+    template <class U>
+    void construct(U* pixel) {
+        if (!source || !source->GivesZeroedMemory()) ::new (static_cast<void*>(pixel)) U();
+    }
+    template <class U, class... Args>
+    void construct(U* pixel, Args&&... args) {
+        ::new (static_cast<void*>(pixel)) U(std::forward<Args>(args)...);
     }
     template <class U>
     bool operator==(const PixelMemory<U>& other) const { return source == other.source; }

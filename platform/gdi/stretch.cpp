@@ -4,11 +4,15 @@
 // so the columns are worked out once, each source row is stretched along
 // them once, and each destination row is one such row or a blend of two.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <tuple>
 #include <vector>
 
+#include "platform/drawing.h"
 #include "platform/gdi/raster.h"
 
 namespace platform::gdi {
@@ -187,50 +191,253 @@ private:
     std::vector<uint32_t> m_near, m_beyond;
 };
 
-// The source rows stretched, made once each and kept while the destination
-// rows still need them.
+// What a stretch is worked out from: the two axes' geometry. A saver
+// paints the same rectangles at the same scale over and over, so the plans
+// made from one are kept and found again by it.
+struct StretchShape {
+    RECT area;
+    POINT destOrigin, sourceOrigin;
+    int width, height, srcWidth, srcHeight, surfaceWidth, surfaceHeight;
+    bool average;
+
+    auto Key() const {
+        return std::tie(area.left, area.top, area.right, area.bottom, destOrigin.x, destOrigin.y, sourceOrigin.x,
+                        sourceOrigin.y, width, height, srcWidth, srcHeight, surfaceWidth, surfaceHeight, average);
+    }
+    bool operator==(const StretchShape& other) const { return Key() == other.Key(); }
+};
+
+struct StretchPlan {
+    StretchPlan(const StretchShape& shape)
+        : columns(shape.area.left, shape.area.right, shape.destOrigin.x, shape.width, shape.sourceOrigin.x,
+                  shape.srcWidth, shape.surfaceWidth, shape.average),
+          rows(shape.area.top, shape.area.bottom, shape.destOrigin.y, shape.height, shape.sourceOrigin.y,
+               shape.srcHeight, shape.surfaceHeight, shape.average),
+          plan(columns, shape.surfaceWidth),
+          scratch{std::vector<uint32_t>(size_t(columns.Count())), std::vector<uint32_t>(size_t(columns.Count()))} {}
+
+    Axis columns, rows;
+    RowPlan plan;
+    std::vector<uint32_t> scratch[2];  // stretched rows that only a blend reads
+};
+
+// The plans of the last few shapes stretched, the latest first.
+StretchPlan& PlanFor(const StretchShape& shape) {
+    static constexpr size_t kKept = 8;
+    struct Kept {
+        StretchShape shape;
+        std::unique_ptr<StretchPlan> plan;
+    };
+    static std::vector<Kept> kept;
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.shape == shape; });
+    if (found == kept.end()) {
+        if (kept.size() == kKept) kept.pop_back();
+        found = kept.insert(kept.begin(), Kept{shape, std::make_unique<StretchPlan>(shape)});
+    } else if (found != kept.begin()) {
+        std::rotate(kept.begin(), found, found + 1);
+        found = kept.begin();
+    }
+    return *found->plan;
+}
+
+// The source pixels a plan's taps read, as one number: equal numbers mean
+// the same pixels, and so the same result. Four independent chains of
+// multiply and rotate keep the processor busy on a wide area.
+uint64_t Fingerprint(const Surface& source, const StretchPlan& plan) {
+    const Axis& columns = plan.columns;
+    const Axis& rows = plan.rows;
+    const int left = columns.Index(0), right = columns.Next(columns.Count() - 1) + 1;
+    const int top = rows.Index(0), bottom = rows.Next(rows.Count() - 1) + 1;
+    auto mix = [](uint64_t lane, uint64_t word) {
+        lane = (lane ^ word) * 0x9E3779B97F4A7C15u;
+        return lane << 31 | lane >> 33;
+    };
+    uint64_t lanes[4] = {uint64_t(left) << 32 | uint32_t(top), uint64_t(right) << 32 | uint32_t(bottom), 3, 4};
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t* row = source.Row(y) + left;
+        const size_t count = size_t(right - left);
+        size_t i = 0;
+        for (; i + 8 <= count; i += 8)
+            for (size_t k = 0; k < 4; ++k) {
+                uint64_t word;
+                std::memcpy(&word, row + i + 2 * k, sizeof word);
+                lanes[k] = mix(lanes[k], word);
+            }
+        for (; i < count; ++i) lanes[0] = mix(lanes[0], row[i]);
+    }
+    return mix(mix(mix(lanes[0], lanes[1]), lanes[2]), lanes[3]);
+}
+
+// The results of stretches kept for the next time the same pixels are
+// stretched the same way. A result is kept only the second time it is made:
+// most areas (a clock, the date) are not drawn from the same pixels again,
+// and keeping each the first time would fill the memory with them. The rest are kept while they fit, making room only by dropping
+// results unused for long, so that a set of pictures shown in turn is not
+// pushed out by its own members.
+class StretchMemory {
+public:
+    void SetBudget(size_t bytes) {
+        m_budget = bytes;
+        m_kept.clear();
+        m_used = 0;
+        m_seen.fill(0);
+    }
+    bool Enabled() const { return m_budget > 0; }
+    size_t Used() const { return m_used; }
+
+    // Copies the result kept for these pixels into `dest`; false when none is.
+    bool Recall(const StretchShape& shape, uint64_t print, const StretchPlan& plan, Surface& dest) {
+        ++m_clock;
+        for (Kept& kept : m_kept) {
+            if (kept.print != print || !(kept.shape == shape)) continue;
+            kept.lastUse = m_clock;
+            const int width = plan.columns.Count();
+            for (int r = 0; r < plan.rows.Count(); ++r) {
+                const uint32_t* from = kept.pixels.data() + size_t(r) * size_t(width);
+                std::copy(from, from + width, dest.Row(plan.rows.First() + r) + plan.columns.First());
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // Offers the result just made into `dest` for keeping.
+    void Offer(const StretchShape& shape, uint64_t print, const StretchPlan& plan, const Surface& dest) {
+        const uint64_t sighting = print ^ ShapeNumber(shape);
+        auto seen = std::find(m_seen.begin(), m_seen.end(), sighting);
+        if (seen == m_seen.end()) {
+            m_seen[m_nextSeen] = sighting;
+            m_nextSeen = (m_nextSeen + 1) % m_seen.size();
+            return;
+        }
+        const int width = plan.columns.Count();
+        const size_t bytes = size_t(width) * size_t(plan.rows.Count()) * sizeof(uint32_t);
+        if (bytes > m_budget / kLargestShare || !MakeRoom(bytes)) return;
+        Kept kept{shape, print, {}, m_clock};
+        kept.pixels.reserve(bytes / sizeof(uint32_t));
+        for (int r = 0; r < plan.rows.Count(); ++r) {
+            const uint32_t* row = dest.Row(plan.rows.First() + r) + plan.columns.First();
+            kept.pixels.insert(kept.pixels.end(), row, row + width);
+        }
+        m_used += bytes;
+        m_kept.push_back(std::move(kept));
+    }
+
+private:
+    // Unused for this many stretches, a result may make way for another:
+    // a few minutes of animation.
+    static constexpr uint64_t kLongUnused = 2000;
+    // No one result takes more than this share of the memory: a whole
+    // screen painted twice the same is not worth the room of many pictures.
+    static constexpr size_t kLargestShare = 16;
+
+    struct Kept {
+        StretchShape shape;
+        uint64_t print;
+        std::vector<uint32_t> pixels;
+        uint64_t lastUse;
+    };
+
+    static uint64_t ShapeNumber(const StretchShape& shape) {
+        const auto key = shape.Key();
+        uint64_t number = 0;
+        std::apply([&](const auto&... values) { ((number = number * 1000003u + uint64_t(values)), ...); }, key);
+        return number;
+    }
+
+    bool MakeRoom(size_t bytes) {
+        while (m_used + bytes > m_budget) {
+            auto oldest = std::min_element(m_kept.begin(), m_kept.end(),
+                                           [](const Kept& a, const Kept& b) { return a.lastUse < b.lastUse; });
+            if (oldest == m_kept.end() || m_clock - oldest->lastUse < kLongUnused) return false;
+            Drop(oldest);
+        }
+        return true;
+    }
+
+    void Drop(std::vector<Kept>::iterator kept) {
+        m_used -= kept->pixels.size() * sizeof(uint32_t);
+        m_kept.erase(kept);
+    }
+
+    size_t m_budget = 0, m_used = 0;
+    uint64_t m_clock = 0;
+    std::vector<Kept> m_kept;
+    std::array<uint64_t, 128> m_seen{};
+    size_t m_nextSeen = 0;
+};
+
+StretchMemory& Memory() {
+    static StretchMemory memory;
+    return memory;
+}
+
+// The source rows stretched, each made once and found again while the
+// destination rows still need it. A row that the destination takes as it
+// is, is stretched straight into its place there; only rows that are
+// blended go to a scratch row first.
 class StretchedRows {
 public:
-    StretchedRows(const Surface& source, const Axis& columns)
-        : m_source(source),
-          m_plan(columns, source.width),
-          m_rows{std::vector<uint32_t>(size_t(columns.Count())), std::vector<uint32_t>(size_t(columns.Count()))} {}
+    StretchedRows(const Surface& source, StretchPlan& plan) : m_source(source), m_plan(plan) {}
+
+    // Source row `index` stretched into `place` unless already made.
+    const uint32_t* Into(int index, uint32_t* place) {
+        if (const uint32_t* made = Find(index)) {
+            std::copy(made, made + m_plan.columns.Count(), place);
+            return place;
+        }
+        return Make(index, place);
+    }
 
     const uint32_t* Row(int index) {
-        for (Slot& slot : m_slots)
-            if (slot.index == index) return m_rows[slot.row].data();
-        // Rows are asked for top to bottom: the slot of the upper one goes.
-        Slot& slot = m_slots[0].index < m_slots[1].index ? m_slots[0] : m_slots[1];
-        slot.index = index;
-        m_plan.Stretch(m_source.Row(index), m_rows[slot.row].data());
-        return m_rows[slot.row].data();
+        if (const uint32_t* made = Find(index)) return made;
+        // The scratch row not holding the other row a blend may be reading.
+        uint32_t* place = m_plan.scratch[m_nextScratch].data();
+        m_nextScratch ^= 1;
+        return Make(index, place);
     }
 
 private:
     struct Slot {
         int index;
-        size_t row;
+        const uint32_t* row;
     };
 
+    const uint32_t* Find(int index) const {
+        for (const Slot& slot : m_slots)
+            if (slot.index == index) return slot.row;
+        return nullptr;
+    }
+
+    const uint32_t* Make(int index, uint32_t* place) {
+        m_plan.plan.Stretch(m_source.Row(index), place);
+        // Rows are asked for top to bottom: the slot of the upper one goes.
+        Slot& slot = m_slots[0].index < m_slots[1].index ? m_slots[0] : m_slots[1];
+        slot = Slot{index, place};
+        return place;
+    }
+
     const Surface& m_source;
-    RowPlan m_plan;
-    std::vector<uint32_t> m_rows[2];
-    Slot m_slots[2] = {{-1, 0}, {-1, 1}};
+    StretchPlan& m_plan;
+    Slot m_slots[2] = {{-1, nullptr}, {-1, nullptr}};
+    size_t m_nextScratch = 0;
 };
 
 // Built twice, once for processors with 256-bit vectors, picked at start.
 __attribute__((target_clones("avx2", "default")))
-void StretchArea(const Surface& source, const Axis& columns, const Axis& rows, Surface& dest) {
+void StretchArea(const Surface& source, StretchPlan& plan, Surface& dest) {
+    const Axis& columns = plan.columns;
+    const Axis& rows = plan.rows;
     if (columns.Count() == 0) return;
-    StretchedRows stretched(source, columns);
-    std::vector<uint32_t> blended(size_t(columns.Count()));
+    StretchedRows stretched(source, plan);
     for (int r = 0; r < rows.Count(); ++r) {
-        const uint32_t* row = stretched.Row(rows.Index(r));
+        uint32_t* place = dest.Row(rows.First() + r) + columns.First();
         if (const uint32_t weight = rows.Weight(r)) {
-            BlendRows(row, stretched.Row(rows.Next(r)), weight, blended.data(), columns.Count());
-            row = blended.data();
+            const uint32_t* upper = stretched.Row(rows.Index(r));
+            BlendRows(upper, stretched.Row(rows.Next(r)), weight, place, columns.Count());
+        } else {
+            stretched.Into(rows.Index(r), place);
         }
-        std::copy(row, row + columns.Count(), dest.Row(rows.First() + r) + columns.First());
     }
 }
 
@@ -269,9 +476,25 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
         before = *pixels;
         pixels = &before;
     }
-    const bool average = to->state.stretchMode == HALFTONE;
-    const Axis columns(area.left, area.right, destOrigin.x, width, sourceOrigin.x, srcWidth, pixels->width, average);
-    const Axis rows(area.top, area.bottom, destOrigin.y, height, sourceOrigin.y, srcHeight, pixels->height, average);
-    StretchArea(*pixels, columns, rows, raster->Target());
+    StretchShape shape{area, destOrigin, sourceOrigin, width, height, srcWidth, srcHeight, pixels->width,
+                       pixels->height, to->state.stretchMode == HALFTONE};
+    StretchPlan& plan = PlanFor(shape);
+    if (plan.columns.Count() == 0 || plan.rows.Count() == 0) {
+        return TRUE;
+    }
+    StretchMemory& memory = Memory();
+    if (!memory.Enabled() || pixels == &before) {
+        StretchArea(*pixels, plan, raster->Target());
+        return TRUE;
+    }
+    const uint64_t print = Fingerprint(*pixels, plan);
+    if (!memory.Recall(shape, print, plan, raster->Target())) {
+        StretchArea(*pixels, plan, raster->Target());
+        memory.Offer(shape, print, plan, raster->Target());
+    }
     return TRUE;
 }
+
+void platform::drawing::KeepStretchedAreas(size_t bytes) { Memory().SetBudget(bytes); }
+
+size_t platform::drawing::StretchedAreaBytes() { return Memory().Used(); }

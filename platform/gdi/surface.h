@@ -19,7 +19,7 @@ struct Surface {
 
     Surface() = default;
     Surface(int w, int h, PixelMemory<uint32_t> memory = {})
-        : width(w), height(h), pixels(size_t(w) * size_t(h), 0, std::move(memory)) {}
+        : width(w), height(h), pixels(size_t(w) * size_t(h), std::move(memory)) {}
     uint32_t* Row(int y) { return pixels.data() + size_t(y) * size_t(width); }
     const uint32_t* Row(int y) const { return pixels.data() + size_t(y) * size_t(width); }
 };

@@ -92,15 +92,31 @@ std::set<std::string>& HeldNames() {
     return held;
 }
 
+// The lock file of the claim, or "" without a runtime folder.
+std::string InstanceLockPath(LPCSTR name) {
+    std::string folder = RuntimeFolder();
+    return folder.empty() ? folder : folder + "/" + name + "-" + DisplayKey() + ".lock";
+}
+
 }  // namespace
 }  // namespace platform::kernel
+
+BOOL IsInstanceClaimed(LPCSTR name) {
+    using namespace platform::kernel;
+    if (HeldNames().contains(name)) return TRUE;
+    std::string path = InstanceLockPath(name);
+    int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return FALSE;
+    const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
+}
 
 BOOL ClaimInstance(LPCSTR name) {
     using namespace platform::kernel;
     if (HeldNames().contains(name)) return TRUE;
-    std::string folder = RuntimeFolder();
-    if (folder.empty()) return TRUE;
-    std::string path = folder + "/" + name + "-" + DisplayKey() + ".lock";
+    std::string path = InstanceLockPath(name);
+    if (path.empty()) return TRUE;
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return TRUE;
     // Only a lock of the user's own can keep the program from running.

@@ -166,3 +166,5 @@ DWORD GetTickCount();
 // keep the program from ever starting. Claiming again in the holding process
 // succeeds.
 BOOL ClaimInstance(LPCSTR name);
+// Whether a process of this user holds that claim on this display now.
+BOOL IsInstanceClaimed(LPCSTR name);

@@ -9,8 +9,10 @@
 #include "platform/kernel/clock.h"
 #include "platform/qt/application.h"
 #include "platform/qt/event_loop.h"
+#include "platform/qt/desktop_session.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/font_engine.h"
+#include "platform/qt/host_window.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/window_host.h"
 #include "platform/user/backend.h"
@@ -50,11 +52,15 @@ public:
     // ---- USER
     std::unique_ptr<user::WindowHost> CreateHost(HWND window, const user::WindowState& state) override {
         if (m_windows == Windows::Headless) return CreateHeadlessHost(window, state);
+        if (HostWindow::Attached()) return CreatePresentingHost(window, state, HostWindow::CreatePresenter());
         return CreateScreenHost(window, state);
     }
     user::EventPump& Events() override { return m_events; }
     int ShowMessageBox(const user::MessageBoxCall& call, user::WindowHost*, const user::ModalLoop& loop) override {
         return qt::ShowMessageBox(call, loop);
+    }
+    user::DesktopSession& Session() override {
+        return m_windows == Windows::Headless ? user::WindowSystem::Session() : DisplaySession();
     }
 
     // ---- COMMDLG

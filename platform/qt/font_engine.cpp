@@ -113,7 +113,7 @@ FontconfigMatch MatchFamily(const std::string& name) {
     return found;
 }
 
-std::string ResolveFamily(std::string_view face, BYTE pitchAndFamily) {
+std::string MatchedFamily(std::string_view face, BYTE pitchAndFamily) {
     if (!face.empty()) {
         for (const std::string& name : FontconfigNames(face)) {
             const FontconfigMatch match = MatchFamily(name);
@@ -123,6 +123,16 @@ std::string ResolveFamily(std::string_view face, BYTE pitchAndFamily) {
         }
     }
     return MatchFamily(GenericFamily(pitchAndFamily)).family;
+}
+
+// A face is matched once: the same face at another size or weight is the
+// same family, and each match walks fontconfig's whole list of fonts.
+std::string ResolveFamily(std::string_view face, BYTE pitchAndFamily) {
+    static auto* resolved = new std::map<std::pair<std::string, BYTE>, std::string>;
+    const std::pair<std::string, BYTE> key{Lowercase(face), pitchAndFamily};
+    auto found = resolved->find(key);
+    if (found == resolved->end()) found = resolved->emplace(key, MatchedFamily(face, pitchAndFamily)).first;
+    return found->second;
 }
 
 int CellHeightAt(QFont font, int pixelSize) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace platform::qt {
 namespace {
@@ -40,6 +41,9 @@ public:
         m_segments[memory] = segment;
         return memory;
     }
+
+    // A new segment is zero-filled by the kernel.
+    bool GivesZeroedMemory() const override { return true; }
 
     void Release(void* memory, size_t) override {
         auto found = m_segments.find(memory);
@@ -97,13 +101,71 @@ bool TakesSurfacePixels(xcb_connection_t* connection, xcb_window_t window) {
     return false;
 }
 
+// Where the rectangles narrower than the surface are put from: a segment
+// laid out for them, their rows one after the other, so that the X server
+// copies a rectangle's pixels and not the rows of the whole surface they
+// lie in. Rectangles go one after another through the segment; before one
+// is written over, a round trip makes sure the server has read it.
+class CompactRows {
+public:
+    CompactRows(xcb_connection_t* connection, SharedSegments& segments)
+        : m_connection(connection), m_segments(segments) {}
+    ~CompactRows() {
+        if (m_memory) m_segments.Release(m_memory, m_capacity * sizeof(uint32_t));
+    }
+    CompactRows(const CompactRows&) = delete;
+    CompactRows& operator=(const CompactRows&) = delete;
+
+    struct Place {
+        xcb_shm_seg_t segment;
+        uint32_t offset;  // bytes
+        uint32_t* pixels;
+    };
+
+    // Room for `count` pixels, or none when the memory cannot be had.
+    std::optional<Place> Take(size_t count) {
+        // Room for two of the largest: every other rectangle waits for one
+        // round trip at most.
+        if (2 * count > m_capacity && !Grow(2 * count)) return std::nullopt;
+        if (m_next + count > m_capacity) {
+            WaitForTheServer();
+            m_next = 0;
+        }
+        const Place place{m_segment, uint32_t(m_next * sizeof(uint32_t)), m_memory + m_next};
+        m_next += count;
+        return place;
+    }
+
+private:
+    bool Grow(size_t capacity) {
+        WaitForTheServer();
+        if (m_memory) m_segments.Release(m_memory, m_capacity * sizeof(uint32_t));
+        m_memory = static_cast<uint32_t*>(m_segments.Allocate(capacity * sizeof(uint32_t)));
+        m_capacity = m_memory ? capacity : 0;
+        m_segment = m_memory ? m_segments.SegmentOf(m_memory) : 0;
+        m_next = 0;
+        return m_memory != nullptr;
+    }
+
+    void WaitForTheServer() {
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+
+    xcb_connection_t* m_connection;
+    SharedSegments& m_segments;
+    uint32_t* m_memory = nullptr;
+    size_t m_capacity = 0, m_next = 0;
+    xcb_shm_seg_t m_segment = 0;
+};
+
 class XcbPresenter final : public Presenter {
 public:
     XcbPresenter(xcb_connection_t* connection, xcb_window_t window)
         : m_connection(connection),
           m_window(window),
           m_context(connection, window),
-          m_segments(std::make_shared<SharedSegments>(connection)) {}
+          m_segments(std::make_shared<SharedSegments>(connection)),
+          m_compact(connection, *m_segments) {}
 
     std::shared_ptr<gdi::PixelSource> Memory() const override { return m_segments; }
 
@@ -112,6 +174,18 @@ public:
         const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
         const int right = std::min<int>(area.right, surface.width), bottom = std::min<int>(area.bottom, surface.height);
         if (!segment || left >= right || top >= bottom) return;
+        const int width = right - left, height = bottom - top;
+        if (width < surface.width) {
+            if (const auto place = m_compact.Take(size_t(width) * size_t(height))) {
+                for (int y = 0; y < height; ++y)
+                    std::copy_n(surface.Row(top + y) + left, width, place->pixels + size_t(y) * size_t(width));
+                xcb_shm_put_image(m_connection, m_window, m_context.Id(), uint16_t(width), uint16_t(height), 0, 0,
+                                  uint16_t(width), uint16_t(height), int16_t(left), int16_t(top), 24,
+                                  XCB_IMAGE_FORMAT_Z_PIXMAP, 0, place->segment, place->offset);
+                xcb_flush(m_connection);
+                return;
+            }
+        }
         xcb_shm_put_image(m_connection, m_window, m_context.Id(), uint16_t(surface.width), uint16_t(surface.height),
                           uint16_t(left), uint16_t(top), uint16_t(right - left), uint16_t(bottom - top), int16_t(left),
                           int16_t(top), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
@@ -123,17 +197,21 @@ private:
     xcb_window_t m_window;
     WindowContext m_context;
     std::shared_ptr<SharedSegments> m_segments;
+    CompactRows m_compact;
 };
 
 }  // namespace
 
 std::unique_ptr<Presenter> CreateSharedMemoryPresenter(QWidget* widget) {
+    // A scaled screen has more device pixels than the surface.
+    if (widget->devicePixelRatio() != 1) return nullptr;
+    return CreateSharedMemoryPresenter(uint32_t(widget->winId()));
+}
+
+std::unique_ptr<Presenter> CreateSharedMemoryPresenter(uint32_t window) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    // A scaled screen has more device pixels than the surface.
-    if (!connection || widget->devicePixelRatio() != 1) return nullptr;
-    const auto window = xcb_window_t(widget->winId());
-    if (!TakesSurfacePixels(connection, window)) return nullptr;
+    if (!connection || !TakesSurfacePixels(connection, window)) return nullptr;
     if (!HasSharedMemory(connection)) return MakePutImagePresenter(connection, window);
     return std::make_unique<XcbPresenter>(connection, window);
 }

@@ -4,6 +4,7 @@
 // costs a program that animates all the time a third of its time when idle.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/qt/presenter.h"
@@ -16,5 +17,7 @@ namespace platform::qt {
 // out as a surface's. Its memory is shared with the X server; without the
 // shared-memory extension it puts plain images (qt/put_image_presenter.h).
 std::unique_ptr<Presenter> CreateSharedMemoryPresenter(QWidget* widget);
+// The same for an X11 window of any program's, on Qt's display connection.
+std::unique_ptr<Presenter> CreateSharedMemoryPresenter(uint32_t window);
 
 }  // namespace platform::qt

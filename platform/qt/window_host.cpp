@@ -130,7 +130,11 @@ protected:
     }
 
     void paintEvent(QPaintEvent* event) override {
-        if (!m_surface) return;
+        // Nothing drawn yet is black, as a new surface is.
+        if (!m_surface) {
+            if (!PresentsDirectly()) QPainter(this).fillRect(event->rect(), Qt::black);
+            return;
+        }
         const gdi::Surface& surface = *m_surface;
         if (PresentsDirectly()) {
             QRect area = event->rect();
@@ -200,8 +204,9 @@ private:
 // controls live in, and the snapshot of the two together.
 class SurfaceHost : public user::WindowHost {
 public:
-    SurfaceHost(HWND window, const user::WindowState& state)
-        : m_window(window), m_state(state), m_surface(std::make_shared<gdi::Surface>(Width(), Height())) {}
+    // The surface is made when first drawn on or shown: a full-screen window
+    // shown at once has it made where it is presented from.
+    SurfaceHost(HWND window, const user::WindowState& state) : m_window(window), m_state(state) {}
     ~SurfaceHost() override { delete m_widget; }
     SurfaceHost(const SurfaceHost&) = delete;
     SurfaceHost& operator=(const SurfaceHost&) = delete;
@@ -209,14 +214,18 @@ public:
     void Sync(const user::WindowState& state) override {
         const bool resized = state.rect.right - state.rect.left != Width() || state.rect.bottom - state.rect.top != Height();
         m_state = state;
-        if (resized) m_surface = MakeSurface();
+        if (resized && m_surface) m_surface = MakeSurface();
         SyncWidget();
     }
 
-    std::shared_ptr<gdi::Surface> Surface() override { return m_surface; }
+    std::shared_ptr<gdi::Surface> Surface() override {
+        if (!m_surface) m_surface = MakeSurface();
+        return m_surface;
+    }
 
     // Qt draws the controls over the surface as it does on the screen.
     gdi::Surface Snapshot() override {
+        Surface();
         if (!m_widget || !m_widget->HasControls()) return *m_surface;
         QImage image(m_surface->width, m_surface->height, QImage::Format_RGB32);
         m_widget->render(&image);
@@ -267,7 +276,8 @@ protected:
     const user::WindowState& State() const { return m_state; }
     int Width() const { return m_state.rect.right - m_state.rect.left; }
     int Height() const { return m_state.rect.bottom - m_state.rect.top; }
-    const gdi::Surface& Pixels() const { return *m_surface; }
+    const gdi::Surface& Pixels() { return *Surface(); }
+    bool HasSurface() const { return m_surface != nullptr; }
 
 private:
     HWND m_window;
@@ -385,7 +395,8 @@ private:
         if (!m_presenter) return;
         std::shared_ptr<gdi::Surface> shared = MakeSurface();
         if (!m_presenter) return;
-        std::copy(Pixels().pixels.begin(), Pixels().pixels.end(), shared->pixels.begin());
+        // A surface drawn on before it was shown moves over.
+        if (HasSurface()) std::copy(Pixels().pixels.begin(), Pixels().pixels.end(), shared->pixels.begin());
         ReplaceSurface(std::move(shared));
         Widget()->PresentThrough(m_presenter.get());
         Widget()->update();
@@ -429,7 +440,46 @@ protected:
     }
 };
 
+// Drawn into a window that is not the program's (a desktop screen saver's):
+// its presenter shows every change there, and the controls live in a widget
+// that is never shown, since the input belongs to that window's owner.
+class PresentingHost final : public SurfaceHost {
+public:
+    PresentingHost(HWND window, const user::WindowState& state, std::unique_ptr<Presenter> presenter)
+        : SurfaceHost(window, state), m_presenter(std::move(presenter)) {
+        ReplaceSurface(MakeSurface());
+    }
+
+    void Activate() override {}
+    void Present(const RECT& area) override { m_presenter->Present(Pixels(), area); }
+    void SetPointer(const user::PointerShape*) override {}
+
+protected:
+    void WidgetMade(SurfaceWidget& widget) override { widget.setAttribute(Qt::WA_DontShowOnScreen); }
+    void SyncWidget() override {
+        if (SurfaceWidget* widget = WidgetIfMade()) widget->resize(Width(), Height());
+    }
+    std::shared_ptr<gdi::Surface> MakeSurface() override {
+        if (m_presenter && m_presenter->Memory()) {
+            try {
+                return std::make_shared<gdi::Surface>(Width(), Height(),
+                                                      gdi::PixelMemory<uint32_t>(m_presenter->Memory()));
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        return SurfaceHost::MakeSurface();
+    }
+
+private:
+    std::unique_ptr<Presenter> m_presenter;
+};
+
 }  // namespace
+
+std::unique_ptr<user::WindowHost> CreatePresentingHost(HWND window, const user::WindowState& state,
+                                                       std::unique_ptr<Presenter> presenter) {
+    return std::make_unique<PresentingHost>(window, state, std::move(presenter));
+}
 
 std::unique_ptr<user::WindowHost> CreateScreenHost(HWND window, const user::WindowState& state) {
     return std::make_unique<ScreenHost>(window, state);

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "platform/qt/presenter.h"
 #include "platform/types.h"
 #include "platform/user/backend.h"
 
@@ -20,6 +21,9 @@ namespace platform::qt {
 
 std::unique_ptr<user::WindowHost> CreateScreenHost(HWND window, const user::WindowState& state);
 std::unique_ptr<user::WindowHost> CreateHeadlessHost(HWND window, const user::WindowState& state);
+// Shows nothing of its own: every change goes through `presenter`.
+std::unique_ptr<user::WindowHost> CreatePresentingHost(HWND window, const user::WindowState& state,
+                                                       std::unique_ptr<Presenter> presenter);
 
 // The widget a host shows the window in and holds its controls in (for the
 // owner of the backend's own dialogs, and for tests); null for none.

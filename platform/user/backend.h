@@ -21,6 +21,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/kernel/resource_data.h"
 #include "platform/types.h"
+#include "platform/user/desktop_backend.h"
 #include "platform/user/hooks.h"
 
 namespace platform::user {
@@ -157,6 +158,8 @@ public:
     virtual EventPump& Events() = 0;
     // A modal message box over `owner` (may be null); IDOK, IDCANCEL, IDYES or IDNO.
     virtual int ShowMessageBox(const MessageBoxCall& call, WindowHost* owner, const ModalLoop& loop) = 0;
+    // The user's session (desktop_backend.h); by default, none to ask.
+    virtual DesktopSession& Session();
 };
 
 // Installed by the session for its lifetime; returns the one it replaces.

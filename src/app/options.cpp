@@ -18,6 +18,11 @@ CString FirstWord(const CString& commandLine) {
 
 void Write(const CString& text, FILE* stream) { std::fputs(text, stream); }
 
+// The long switches that choose a mode of the program rather than answer.
+bool IsModeOption(const CString& option) {
+    return option == "--idle" || option == "--root" || option == "--window-id";
+}
+
 }  // namespace
 
 CString UsageText() {
@@ -29,6 +34,11 @@ CString UsageText() {
            "  s, /s, -S, /s1, /save   run the saver, full screen and on top of everything;\n"
            "                          a second one while one runs on this display ends at once\n"
            "  c, /c, -C, /c:1234      open the settings dialog (also with no switch)\n"
+           "  --idle                  stay in the background and start the saver after the\n"
+           "                          idle minutes set in the settings, while that is on\n"
+           "  --root, -root           draw into the root window, or the window XSCREENSAVER_WINDOW\n"
+           "                          names: a display mode for xscreensaver, MATE, xsecurelock\n"
+           "  --window-id ID          draw into that window (decimal or 0x hex); also -window-id\n"
            "  /p, /a, ...             any other switch ends at once, silently\n"
            "  -h, --help              print this help\n"
            "  --version               print the version\n"
@@ -38,6 +48,7 @@ CString UsageText() {
            "  QUORVANE_COLOUR_BITS=4|8|24  emulate a 16-colour, a 256-colour or a true-colour display\n"
            "  XDG_CONFIG_HOME              where the settings live (default ~/.config)\n"
            "  XDG_RUNTIME_DIR              where a running saver leaves its mark\n"
+           "  XSCREENSAVER_WINDOW          the window a desktop screen saver gives the display mode\n"
            "\n"
            "Settings: section [Settings] of $XDG_CONFIG_HOME/quorvane/quor.ini\n"
            "(by default ~/.config/quorvane/quor.ini).\n";
@@ -57,6 +68,7 @@ int RunStandardOption(const CString& commandLine) {
         Write(VersionText(), stdout);
         return kStatusOk;
     }
+    if (IsModeOption(option)) return kNotAnOption;
     if (option.Left(2) == "--") {
         Write(CString("quorvane: unknown option ") + option + "\n" + UsageText(), stderr);
         return kStatusUsage;

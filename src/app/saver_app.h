@@ -5,12 +5,18 @@
 
 #include "platform/afx/afxwin.h"
 
+struct DisplayModeRequest;
+
 class SaverApp : public CWinApp {
 public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
 private:
+    BOOL StartDisplayMode(const DisplayModeRequest& request);
+    BOOL StartIdleWatcher();
+    void StartIdleWatcherProcess();
+
     // Set when start-up itself decides how the program ends (a usage error).
     int m_exitStatus = 0;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/settings_dialog.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "profile/settings.h"
@@ -17,9 +18,16 @@ namespace {
 
 // The longest password there is, in characters of any script.
 constexpr int kLongestPassword = 99;
+// The browser path is a file name in the file system's encoding, UTF-8,
+// however it reaches the box: stored, picked with Browse, or typed.
+constexpr int kLongestPath = 4095;
 
 constexpr const char* kMismatchText = "Your confirm entry did not match your password.\r\nPlease re-enter them";
 constexpr const char* kMismatchCaption = "Password";
+constexpr const char* kMinutesText = "Please enter the minutes as a whole number from 1 to 999.";
+constexpr const char* kMinutesCaption = "Start When Idle";
+// The entries of the idle start's list, in this order.
+enum IdleChoice { kIdleOn = 0, kIdleOff = 1 };
 
 BOOL WriteText(LPCSTR key, LPCSTR text) { return AfxGetApp()->WriteProfileString(settings::kSection, key, text); }
 BOOL WriteInt(LPCSTR key, int value) { return AfxGetApp()->WriteProfileInt(settings::kSection, key, value); }
@@ -43,6 +51,8 @@ void SettingsDialog::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_DAYLIGHT_SAVING, m_daylightSaving);
     DDX_Control(dx, IDC_TIME_ZONE, m_timeZones);
     DDX_Control(dx, IDC_BROWSER_PATH, m_browserPath);
+    DDX_Control(dx, IDC_IDLE_MINUTES, m_idleMinutes);
+    DDX_Control(dx, IDC_IDLE_START, m_idleStart);
 }
 
 void SettingsDialog::EnablePasswordControls(BOOL enable) {
@@ -57,7 +67,39 @@ BOOL SettingsDialog::OnInitDialog() {
     ShowBrowserPath();
     FillTimeZones();
     ShowTimeZone();
+    ShowIdleStart();
     return TRUE;
+}
+
+void SettingsDialog::ShowIdleStart() {
+    CString minutes;
+    minutes.Format("%d", settings::IdleMinutes());
+    m_idleMinutes.SetWindowText(minutes);
+    m_idleStart.ResetContent();
+    m_idleStart.AddString("On");
+    m_idleStart.AddString("Off");
+    const bool on = settings::ReadInt(settings::kIdleStart, settings::kDefaultIdleStart) != 0;
+    m_idleStart.SetCurSel(on ? kIdleOn : kIdleOff);
+}
+
+BOOL SettingsDialog::ReadIdleMinutes(int& minutes) {
+    CString text;
+    m_idleMinutes.GetWindowText(text);
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (!text.IsEmpty() && *end == '\0' && value >= 1 && value <= settings::kMaximumIdleMinutes) {
+        minutes = static_cast<int>(value);
+        return TRUE;
+    }
+    MessageBox(m_hWnd, kMinutesText, kMinutesCaption, MB_OK);
+    m_idleMinutes.SetFocus();
+    return FALSE;
+}
+
+// A watcher turned off ends by itself at its next look.
+BOOL SettingsDialog::SaveIdleStart(int minutes) {
+    return WriteInt(settings::kIdleMinutes, minutes) &&
+           WriteInt(settings::kIdleStart, m_idleStart.GetCurSel() == kIdleOn ? 1 : 0);
 }
 
 // The dialog itself writes "" for no password, never "NONE".
@@ -75,7 +117,7 @@ void SettingsDialog::ShowStoredPassword() {
 void SettingsDialog::ShowBrowserPath() {
     CString path = settings::ReadString(settings::kBrowserPath, "");
     if (path.IsEmpty()) path = FindDefaultBrowser();
-    m_browserPath.SetWindowText(path);
+    SetItemTextUtf8(m_hWnd, IDC_BROWSER_PATH, path);
 }
 
 // The list shows the zones in offset order; each item keeps its record's
@@ -137,9 +179,10 @@ BOOL SettingsDialog::SaveTimeZone() {
 // A setting that could not be stored is reported and keeps the dialog
 // open, so that the user knows and can try again.
 void SettingsDialog::OnOK() {
-    CString path;
-    m_browserPath.GetWindowText(path);
-    if (!WriteText(settings::kBrowserPath, path) || !SaveTimeZone()) {
+    int idleMinutes = 0;
+    if (!ReadIdleMinutes(idleMinutes)) return;
+    const CString path = ItemTextUtf8(m_hWnd, IDC_BROWSER_PATH, kLongestPath);
+    if (!SaveIdleStart(idleMinutes) || !WriteText(settings::kBrowserPath, path) || !SaveTimeZone()) {
         ReportUnsavedSettings(m_hWnd);
         return;
     }
@@ -171,7 +214,7 @@ BOOL SettingsDialog::StorePassword(LPCSTR stored) {
 
 void SettingsDialog::OnBrowse() {
     CString chosen;
-    if (LocateBrowser(this, chosen) == IDOK) m_browserPath.SetWindowText(chosen);
+    if (LocateBrowser(this, chosen) == IDOK) SetItemTextUtf8(m_hWnd, IDC_BROWSER_PATH, chosen);
 }
 
 void SettingsDialog::OnAbout() {

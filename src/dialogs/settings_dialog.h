@@ -1,5 +1,6 @@
 // The settings the control panel opens: the user's time zone and daylight
-// saving, the browser program, and the saver password. The clocks follow the
+// saving, the browser program, the saver password, and whether and after how
+// many idle minutes the saver starts by itself (quorvane --idle). The clocks follow the
 // computer's own zone; the zone and daylight-saving keys are kept for other
 // programs and older profiles. A choice stored there is shown and written
 // back; without one the dialog shows the computer's zone and whether it is
@@ -36,6 +37,10 @@ private:
     // FALSE also when the password and its confirmation differ.
     BOOL SavePassword();
     BOOL StorePassword(LPCSTR stored);
+    void ShowIdleStart();
+    // FALSE, with a message, when the minutes are not a number the idle start takes.
+    BOOL ReadIdleMinutes(int& minutes);
+    BOOL SaveIdleStart(int minutes);
 
     void OnBrowse();
     void OnAbout();
@@ -45,6 +50,8 @@ private:
     CButton m_daylightSaving;
     CComboBox m_timeZones;
     CEdit m_browserPath;
+    CEdit m_idleMinutes;
+    CComboBox m_idleStart;
     // What the zone list and the box showed when the dialog opened, and
     // whether the profile held a choice of the user's.
     int m_shownZone = CB_ERR;

@@ -1,7 +1,6 @@
 #include "globe/globe_element.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -13,13 +12,14 @@ int16_t ReadInt16(const BYTE* bytes) { return static_cast<int16_t>(bytes[0] | (b
 
 }  // namespace
 
+void GlobeElement::SetFrameCount(int count) {
+    m_frameCount = count;
+    m_pictures = GlobeFrames(count);
+}
+
 void GlobeElement::SetFrame(int frame) {
     m_frame = frame;
-    char name[32];
-    std::snprintf(name, sizeof name, "globe%02d", PictureOfFrame());
-    DibImage picture;
-    picture.LoadJpeg(name, m_palette);
-    SetImage(picture);
+    SetImage(m_pictures.Picture(PictureOfFrame(), m_palette));
 }
 
 void GlobeElement::NextFrame() { SetFrame((m_frame + 1) % m_frameCount); }

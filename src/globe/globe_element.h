@@ -5,6 +5,7 @@
 #pragma once
 
 #include "elements/image_elements.h"
+#include "globe/globe_frames.h"
 #include "time/resource_table.h"
 
 enum GlobeHitZone {
@@ -20,7 +21,8 @@ public:
     GlobeElement(const GlobeElement&) = delete;
     GlobeElement& operator=(const GlobeElement&) = delete;
 
-    void SetFrameCount(int count) { m_frameCount = count; }
+    // Forgets the pictures kept so far.
+    void SetFrameCount(int count);
     int GetFrameCount() const { return m_frameCount; }
     void SetFrame(int frame);
     int GetFrame() const { return m_frame; }
@@ -28,7 +30,11 @@ public:
     void PreviousFrame();
     void SetShowMarkers(int show) { m_showMarkers = show; }
     // The palette its frames decode onto on a palette display (the window's shared one).
-    void UsePalette(HPALETTE palette) { m_palette = palette; }
+    // Forgets the pictures kept so far, decoded onto another palette.
+    void UsePalette(HPALETTE palette) {
+        m_palette = palette;
+        m_pictures = GlobeFrames(m_frameCount);
+    }
 
     void Draw(CDC* pDC) override;
 
@@ -53,6 +59,7 @@ private:
     // The record of a country in the names table, or null.
     const BYTE* NameRecord(int index) const;
 
+    GlobeFrames m_pictures;
     LockedResourceTable m_positions{"kCOUNTRY_POSITIONS"};
     LockedResourceTable m_names{"kCOUNTRY_NAMES"};
     int m_countryCount = 63;

@@ -77,7 +77,7 @@ BOOL DibImage::LoadDib(const char* name) {
     return TRUE;
 }
 
-BOOL DibImage::LoadJpeg(const char* name, HPALETTE palette) {
+BOOL DibImage::LoadJpeg(const char* name, HPALETTE palette, PictureLayout layout) {
     StartEmpty();
     if (!name) return FALSE;
     HINSTANCE module = GetProgramInstance();
@@ -87,7 +87,7 @@ BOOL DibImage::LoadJpeg(const char* name, HPALETTE palette) {
     HGLOBAL resource = size ? LoadResource(module, found) : nullptr;
     if (!resource) return TRUE;
     if (const auto* file = static_cast<const BYTE*>(LockResource(resource))) {
-        if (HGLOBAL block = DecodeJpegMemory(file, long(size), palette, TargetDepth(palette))) Hold(block);
+        if (HGLOBAL block = DecodeJpegMemory(file, long(size), palette, TargetDepth(palette), layout)) Hold(block);
         UnlockResource(resource);
     }
     FreeResource(resource);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "image/jpeg_decoder.h"
 #include "platform/windows.h"
 
 enum DibKind : int16_t {
@@ -35,8 +36,8 @@ public:
     // A JPEG resource decoded for the display: TRUE for any name, with the
     // image left empty when there is nothing to decode. Where the screen
     // shows palette indices, the decode maps onto `palette`; without one it
-    // is of 24 bits.
-    BOOL LoadJpeg(const char* name, HPALETTE palette = nullptr);
+    // is of true colour, laid out as `layout` says.
+    BOOL LoadJpeg(const char* name, HPALETTE palette = nullptr, PictureLayout layout = PictureLayout::Compact);
 
     // Draws at (x, y) through the palette already realised in `hdc`.
     BOOL Draw(HDC hdc, int x, int y) const;

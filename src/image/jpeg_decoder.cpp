@@ -107,7 +107,7 @@ int NormaliseDepth(int bits) { return bits == 15 || bits == 16 || bits > 24 ? 24
 // takes the colours as they are, the library writes them straight into it
 // in the DIB's order.
 void AskForFullColour(jpeg_decompress_struct& decoder, const JpegOutput& output) {
-    decoder.out_color_space = output.directColour ? JCS_EXT_BGR : JCS_RGB;
+    decoder.out_color_space = output.directBytes == 0 ? JCS_RGB : output.directBytes == 4 ? JCS_EXT_BGRX : JCS_EXT_BGR;
     decoder.quantize_colors = FALSE;
     decoder.output_gamma = 1.0;
     decoder.do_block_smoothing = FALSE;
@@ -157,28 +157,8 @@ HGLOBAL Refuse(jpeg_decompress_struct& decoder, const char* why) {
     return nullptr;
 }
 
-}  // namespace
-
-LONG ReadMemorySource(MemorySource& source, BYTE* buffer, LONG count) {
-    if (count <= 0) return 0;
-    LONG copied = std::min(count, source.size - source.position);
-    if (copied <= 0) return 0;
-    std::memcpy(buffer, source.data + source.position, size_t(copied));
-    source.position += copied;
-    return copied;
-}
-
-HGLOBAL DecodeJpegMemory(const BYTE* data, long size, HPALETTE palette, int bits) {
-    RecordDecodePalette(palette);
-    return DecodeJpeg(MemorySource{data, LONG(size), 0}, bits);
-}
-
-HGLOBAL DecodeJpeg(MemorySource source, int bits) {
-    if (!source.data) return nullptr;
-    const int depth = NormaliseDepth(bits);
-    if (depth != 8 && depth != 24) ShowMessage(TRUE, "JPEG decompression requires 8 or 24-bit target ");
-    const JpegOutput output = JpegSelectOutput(depth);
-
+// The decode of one picture, which a fatal error in the library abandons.
+HGLOBAL DecodeInto(MemorySource& source, const JpegOutput& output, int depth) {
     jpeg_decompress_struct decoder;
     DecoderErrors errors;
     MemorySourceManager input;
@@ -200,6 +180,30 @@ HGLOBAL DecodeJpeg(MemorySource source, int bits) {
     jpeg_finish_decompress(&decoder);
     jpeg_destroy_decompress(&decoder);
     return output.end();
+}
+
+}  // namespace
+
+LONG ReadMemorySource(MemorySource& source, BYTE* buffer, LONG count) {
+    if (count <= 0) return 0;
+    LONG copied = std::min(count, source.size - source.position);
+    if (copied <= 0) return 0;
+    std::memcpy(buffer, source.data + source.position, size_t(copied));
+    source.position += copied;
+    return copied;
+}
+
+HGLOBAL DecodeJpegMemory(const BYTE* data, long size, HPALETTE palette, int bits, PictureLayout layout) {
+    RecordDecodePalette(palette);
+    return DecodeJpeg(MemorySource{data, LONG(size), 0}, bits, layout);
+}
+
+HGLOBAL DecodeJpeg(MemorySource source, int bits, PictureLayout layout) {
+    if (!source.data) return nullptr;
+    int depth = NormaliseDepth(bits);
+    if (depth != 8 && depth != 24) ShowMessage(TRUE, "JPEG decompression requires 8 or 24-bit target ");
+    if (depth == 24 && layout == PictureLayout::Canvas) depth = 32;
+    return DecodeInto(source, JpegSelectOutput(depth), depth);
 }
 
 void ShowMessage(BOOL fatal, const char* text) {

@@ -37,7 +37,7 @@ BYTE* DibRow(int pictureRow) {
 }
 
 
-// At 24 bits the library writes each row into its place in the DIB.
+// At 24 and 32 bits the library writes each row into its place in the DIB.
 BYTE* const* DibRowsToFill() {
     for (int i = 0; i < kJpegRowBatch && g_target.rowsWritten + i < g_target.height; ++i)
         g_rows[i] = DibRow(g_target.rowsWritten + i);
@@ -84,8 +84,8 @@ HGLOBAL CreateDib(int bits, int width, int height) {
 
 JpegOutput JpegSelectOutput(int bits) {
     if (bits == kIndexedBits)
-        return JpegOutput{false, JpegOutputBegin, JpegPutColourMap, SampleRowsToFill, JpegPutRows8, JpegOutputEnd};
-    return JpegOutput{true, JpegOutputBegin, JpegPutColourMap, DibRowsToFill, JpegPutRows24, JpegOutputEnd};
+        return JpegOutput{0, JpegOutputBegin, JpegPutColourMap, SampleRowsToFill, JpegPutRows8, JpegOutputEnd};
+    return JpegOutput{bits / 8, JpegOutputBegin, JpegPutColourMap, DibRowsToFill, JpegPutRows24, JpegOutputEnd};
 }
 
 void RecordDecodePalette(HPALETTE palette) { g_decodePalette = palette; }

@@ -1,6 +1,6 @@
 // The output stage of the JPEG decoder: it builds a new bottom-up DIB from
-// the rows the library delivers. At 24 bits the library writes blue, green,
-// red straight into the DIB's rows; at 8 bits it writes red, green, blue
+// the rows the library delivers. At 24 and 32 bits the library writes blue,
+// green, red (and at 32 an unused byte) straight into the DIB's rows; at 8 bits it writes red, green, blue
 // samples into a batch that is mapped onto the decode palette with error
 // diffusion.
 #pragma once
@@ -17,7 +17,9 @@ HGLOBAL CreateDib(int bits, int width, int height);
 
 // The steps the decoder calls, chosen for the target depth.
 struct JpegOutput {
-    bool directColour;  // the library writes blue, green, red into the DIB itself
+    // Bytes of a pixel that the library writes into the DIB itself: blue,
+    // green, red and at 4 an unused byte; 0 where it writes samples.
+    int directBytes;
     // False when there is no memory for the picture.
     bool (*begin)(int width, int height, int bits);
     void (*putColourMap)();

@@ -1,5 +1,6 @@
 #include "saver/saver_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -10,6 +11,7 @@
 #include "elements/selected_palette.h"
 #include "elements/selected_pen.h"
 #include "image/shared_palette.h"
+#include "platform/drawing.h"
 #include "platform/rcdefs.h"
 #include "profile/settings.h"
 #include "saver/layout.h"
@@ -30,6 +32,8 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_autoDelete(au
     CRect canvas = layout::kCanvas.For(m_sizeClass);
     m_fillScreen = settings::ReadInt(settings::kFillScreen, settings::kDefaultFillScreen) != 0;
     FitToScreen();
+    const int megabytes = settings::ReadInt(settings::kEnlargedFramesMB, settings::kDefaultEnlargedFramesMB);
+    platform::drawing::KeepStretchedAreas(size_t(std::max(megabytes, 0)) << 20);
     CreateSharedPalette(m_palette);
     m_globe.Globe().UsePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
     ReadSettings();
@@ -65,7 +69,6 @@ int SaverWindow::ComputeSizeClass() {
 
 void SaverWindow::ReadSettings() {
     m_browserPath = settings::ReadString(settings::kBrowserPath, "");
-    if (m_browserPath.IsEmpty()) m_browserPath = FindDefaultBrowser();
     m_browserSite = settings::ReadString(settings::kBrowserSite, DefaultSiteAddress());
     m_globeActiveTime = settings::ReadInt(settings::kGlobeActiveTime, settings::kDefaultGlobeActiveTime);
     m_sleepActiveTime = settings::ReadInt(settings::kSleepActiveTime, settings::kDefaultSleepActiveTime);
@@ -127,6 +130,9 @@ void SaverWindow::ScreenToDesign(POINT& point) const {
 BOOL SaverWindow::CheckPassword() { return m_password.IsEmpty() || CheckPasswordPrompt(this, m_password, &m_fit); }
 
 LRESULT SaverWindow::LaunchBrowser(WPARAM, LPARAM) {
+    // Looked up when the web button is pressed: the desktop is asked only
+    // by the few who press it, and start-up does not wait for its answer.
+    if (m_browserPath.IsEmpty()) m_browserPath = FindDefaultBrowser();
     if (LaunchBrowserLoop(this, m_browserPath, m_browserSite)) DestroyWindow();
     return 0;
 }

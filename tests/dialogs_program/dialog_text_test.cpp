@@ -205,7 +205,7 @@ TEST_F(DialogLookTest, GroupTitlesSitOnTheirFrameLineAboveTheControlsInside) {
     });
     script.Then([](HWND) { platform::sim::PressKey(VK_ESCAPE); });
     RunDialog<SettingsDialog>(script);
-    EXPECT_EQ(groups, 3);
+    EXPECT_EQ(groups, 4);
 }
 
 TEST_F(DialogLookTest, TheTimeZoneListDropsBelowItsBoxToTheHeightTheDialogGives) {

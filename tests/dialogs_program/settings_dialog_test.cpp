@@ -448,6 +448,41 @@ protected:
     HWND m_dialog = nullptr;
 };
 
+// A path is a file name in the file system's UTF-8, shown as the characters
+// it spells ("Navegação", not "NavegaÃ§Ã£o") and stored as UTF-8 again, whether
+// it was stored before, picked with Browse or typed.
+constexpr const char* kUtf8Path = "/opt/Navega\xC3\xA7\xC3\xA3o/viewer";
+constexpr const char16_t* kShownPath = u"/opt/Navega\u00E7\u00E3o/viewer";
+
+TEST_F(BrowseTest, APathInUtf8IsShownAsItsCharactersAndStoredAsItWas) {
+    Store("BrowserPath", kUtf8Path);
+    std::u16string shown;
+    ModalScript script;
+    script.Then([&](HWND dialog) { shown = ItemTextW(dialog, IDC_BROWSER_PATH); });
+    script.Then(Click(IDOK));
+    RunSettings(script);
+    EXPECT_EQ(shown, kShownPath);
+    EXPECT_EQ(Stored("BrowserPath"), kUtf8Path);
+}
+
+TEST_F(BrowseTest, APathPickedOrTypedIsStoredInUtf8) {
+    platform::user::SetFileDialogHook([](const platform::user::FileDialogCall&) { return std::optional<std::string>(kUtf8Path); });
+    std::u16string shown;
+    ModalScript picking;
+    picking.Then(Click(IDC_BROWSE));
+    picking.Then([&](HWND dialog) { shown = ItemTextW(dialog, IDC_BROWSER_PATH); });
+    picking.Then(Click(IDOK));
+    RunSettings(picking);
+    EXPECT_EQ(shown, kShownPath);
+    EXPECT_EQ(Stored("BrowserPath"), kUtf8Path);
+
+    Store("BrowserPath", "/opt/web/viewer");
+    ModalScript typing;
+    typing.Then(Clear(IDC_BROWSER_PATH)).Then(Type(IDC_BROWSER_PATH, std::u16string(kShownPath))).Then(Click(IDOK));
+    RunSettings(typing);
+    EXPECT_EQ(Stored("BrowserPath"), kUtf8Path);
+}
+
 TEST_F(BrowseTest, CancelLeavesThePath) {
     EXPECT_EQ(Browse(std::nullopt), "/opt/web/viewer");
     ASSERT_EQ(m_calls.size(), 1u);
@@ -476,6 +511,67 @@ TEST_F(SettingsDialogTest, AboutOpensTheAboutBoxAndComesBack) {
     script.Then(Click(IDCANCEL));
     EXPECT_EQ(RunSettings(script), IDCANCEL);
     EXPECT_EQ(script.Opened(), (std::vector<std::string>{"The Quorvane Screensaver Settings", "The Quorvane Screen Saver"}));
+}
+
+TEST_F(SettingsDialogTest, TheIdleStartShowsItsDefaultsAndOkStoresTheChoice) {
+    ModalScript script;
+    script.Then([](HWND dialog) {
+        EXPECT_EQ(ItemText(dialog, IDC_IDLE_MINUTES), "5");
+        EXPECT_EQ(SendDlgItemMessage(dialog, IDC_IDLE_START, CB_GETCOUNT, 0, 0), 2);
+        EXPECT_EQ(SendDlgItemMessage(dialog, IDC_IDLE_START, CB_GETCURSEL, 0, 0), 1);
+        EXPECT_TRUE(platform::sim::ChooseFromList(GetDlgItem(dialog, IDC_IDLE_START), 0));
+    });
+    script.Then(Clear(IDC_IDLE_MINUTES)).Then(Type(IDC_IDLE_MINUTES, "12")).Then(Click(IDOK));
+    EXPECT_EQ(RunSettings(script), IDOK);
+    EXPECT_EQ(Stored("IdleStart"), "1");
+    EXPECT_EQ(Stored("IdleMinutes"), "12");
+
+    ModalScript reopening;
+    reopening.Then([](HWND dialog) {
+        EXPECT_EQ(ItemText(dialog, IDC_IDLE_MINUTES), "12");
+        EXPECT_EQ(SendDlgItemMessage(dialog, IDC_IDLE_START, CB_GETCURSEL, 0, 0), 0);
+    });
+    reopening.Then(Click(IDCANCEL));
+    RunSettings(reopening);
+}
+
+// Minutes the idle start cannot take keep the dialog open with a word of
+// what it wants, and nothing is stored until they are mended.
+TEST_F(SettingsDialogTest, MinutesOutsideOneTo999AreRefused) {
+    Store("IdleMinutes", "7");
+    for (const char* minutes : {"0", "1000", "", "five", "5x", "-3"}) {
+        testing_support::ClearMessageBoxes();
+        const std::string minutesBefore = Stored("IdleMinutes"), browserBefore = Stored("BrowserPath");
+        HWND settings = nullptr;
+        ModalScript script;
+        script.Then([&](HWND dialog) { settings = dialog; });
+        script.Then(Clear(IDC_IDLE_MINUTES)).Then(Type(IDC_IDLE_MINUTES, minutes)).Then(Click(IDOK));
+        script.Then([&](HWND dialog) {
+            EXPECT_EQ(dialog, settings) << minutes;
+            EXPECT_EQ(Stored("IdleMinutes"), minutesBefore) << minutes;
+            EXPECT_EQ(Stored("BrowserPath"), browserBefore) << minutes;
+        });
+        script.Then(Clear(IDC_IDLE_MINUTES)).Then(Type(IDC_IDLE_MINUTES, "999")).Then(Click(IDOK));
+        EXPECT_EQ(RunSettings(script), IDOK) << minutes;
+        const auto& boxes = testing_support::MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << minutes;
+        EXPECT_EQ(boxes[0].text, "Please enter the minutes as a whole number from 1 to 999.");
+        EXPECT_EQ(boxes[0].caption, "Start When Idle");
+        EXPECT_EQ(boxes[0].owner, settings);
+        EXPECT_EQ(Stored("IdleMinutes"), "999");
+        EXPECT_EQ(Stored("IdleStart"), "0");
+    }
+}
+
+// A stored count the dialog would refuse shows as the default.
+TEST_F(SettingsDialogTest, AStoredCountOutOfRangeShowsTheDefault) {
+    for (const char* stored : {"0", "1000", "-1", "many"}) {
+        Store("IdleMinutes", stored);
+        ModalScript script;
+        script.Then([&](HWND dialog) { EXPECT_EQ(ItemText(dialog, IDC_IDLE_MINUTES), "5") << stored; });
+        script.Then(Click(IDCANCEL));
+        RunSettings(script);
+    }
 }
 
 }  // namespace

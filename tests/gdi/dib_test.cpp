@@ -1,5 +1,6 @@
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "canvas.h"
 #include "support/case_names.h"
@@ -85,13 +86,19 @@ TEST_F(DibTest, EightBitRowsArePaddedAndStoredBottomUp) {
     EXPECT_EQ(canvas.InkBounds(kBlue), (RECT{0, 0, 313, 3}));
 }
 
-TEST_F(DibTest, TwentyFourBitRowsArePaddedAndStoredBottomUp) {
-    Dib dib(313, 3, 24);
-    ASSERT_EQ(dib.stride, 940u);
+// Blue, green, red, and at 32 bits a byte nothing reads: rows padded to
+// whole words, stored bottom up.
+class TrueColourDibTest : public DibTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TrueColourDibTest, RowsArePaddedAndStoredBottomUp) {
+    const int bits = GetParam();
+    const size_t bytes = size_t(bits / 8);
+    Dib dib(313, 3, bits);
+    ASSERT_EQ(dib.stride, bits == 24 ? 940u : 1252u);
     std::fill(dib.bits.begin(), dib.bits.end(), 0xFF);
     for (int r = 0; r < 3; ++r) {
         for (int x = 0; x < 313; ++x) {
-            uint8_t* bgr = dib.bits.data() + size_t(r) * dib.stride + size_t(x) * 3;
+            uint8_t* bgr = dib.bits.data() + size_t(r) * dib.stride + size_t(x) * bytes;
             bgr[0] = uint8_t(x);
             bgr[1] = uint8_t(r * 50);
             bgr[2] = uint8_t(x >> 8);
@@ -106,6 +113,9 @@ TEST_F(DibTest, TwentyFourBitRowsArePaddedAndStoredBottomUp) {
     }
     EXPECT_EQ(canvas.InkBounds(kBlue), (RECT{0, 1, 313, 4}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, TrueColourDibTest, ::testing::Values(24, 32),
+                         [](const auto& info) { return "Bits" + std::to_string(info.param); });
 
 TEST_F(DibTest, SourceRectangleCountsRowsFromTheBottom) {
     Dib dib(4, 4, 8);

@@ -1,6 +1,7 @@
 // StretchBlt: whole factors repeat pixels, fractions blend only across a
 // source pixel's edge, and a part drawn through a clip matches the whole.
 #include "canvas.h"
+#include "platform/drawing.h"
 
 namespace gdi_test {
 namespace {
@@ -111,6 +112,66 @@ TEST_F(StretchTest, RefusesWhatItCannotDraw) {
     EXPECT_FALSE(StretchBlt(dest.dc, 0, 0, 4, 4, source.dc, 0, 0, 0, 2, SRCCOPY));
     EXPECT_EQ(SetStretchBltMode(dest.dc, 5), 0);
     EXPECT_EQ(GetStretchBltMode(dest.dc), BLACKONWHITE);
+}
+
+std::vector<uint32_t> Pixels(const Canvas& canvas) {
+    return std::vector<uint32_t>(canvas.Surface().pixels.begin(), canvas.Surface().pixels.end());
+}
+
+// With memory for stretched areas: the results kept and recalled are the
+// ones stretching again gives, for the pixels as they are now.
+class StretchMemoryTest : public GdiTest {
+protected:
+    void TearDown() override {
+        platform::drawing::KeepStretchedAreas(0);
+        GdiTest::TearDown();
+    }
+
+    // A source of distinct pixels, `seed` telling them apart, enlarged by
+    // 1.5 with blending onto a fresh destination: the pixels of the result.
+    std::vector<uint32_t> Enlarge(int seed) {
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) source.Surface().Row(y)[x] = uint32_t(seed * 7919 + y * 20 + x) * 2654435761u;
+        dest.Fill(kBlack);
+        SetStretchBltMode(dest.dc, HALFTONE);
+        EXPECT_TRUE(StretchBlt(dest.dc, 2, 2, 30, 30, source.dc, 0, 0, 20, 20, SRCCOPY));
+        return Pixels(dest);
+    }
+
+    Canvas source{20, 20}, dest{34, 34};
+};
+
+TEST_F(StretchMemoryTest, AResultIsKeptTheSecondTimeAndRecalledForTheSamePixelsOnly) {
+    const std::vector<uint32_t> first = Enlarge(1), second = Enlarge(2);
+    platform::drawing::KeepStretchedAreas(size_t(1) << 20);
+    EXPECT_EQ(Enlarge(1), first);
+    EXPECT_EQ(platform::drawing::StretchedAreaBytes(), 0u);
+    EXPECT_EQ(Enlarge(1), first);
+    EXPECT_EQ(platform::drawing::StretchedAreaBytes(), 30u * 30u * 4u);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(Enlarge(1), first) << "round " << round;
+        EXPECT_EQ(Enlarge(2), second) << "round " << round;
+    }
+    // One pixel changed is another source.
+    source.Surface().Row(7)[7] ^= 0xFFFFFF;
+    dest.Fill(kBlack);
+    ASSERT_TRUE(StretchBlt(dest.dc, 2, 2, 30, 30, source.dc, 0, 0, 20, 20, SRCCOPY));
+    EXPECT_NE(Pixels(dest), first);
+}
+
+TEST_F(StretchMemoryTest, NothingIsKeptBeyondTheMemoryGiven) {
+    const std::vector<uint32_t> first = Enlarge(1);
+    // A sixteenth of this is less than one result.
+    platform::drawing::KeepStretchedAreas(16 * 30 * 30 * 4 - 1);
+    for (int round = 0; round < 4; ++round) EXPECT_EQ(Enlarge(1), first) << "round " << round;
+    EXPECT_EQ(platform::drawing::StretchedAreaBytes(), 0u);
+    // Setting the memory again forgets what was kept.
+    platform::drawing::KeepStretchedAreas(size_t(1) << 20);
+    for (int round = 0; round < 2; ++round) Enlarge(1);
+    EXPECT_GT(platform::drawing::StretchedAreaBytes(), 0u);
+    platform::drawing::KeepStretchedAreas(size_t(1) << 20);
+    EXPECT_EQ(platform::drawing::StretchedAreaBytes(), 0u);
+    EXPECT_EQ(Enlarge(1), first);
 }
 
 }  // namespace

@@ -184,16 +184,16 @@ void ExpectDialog(WORD id, const Dialog& expected) {
 
 TEST(ScriptDialog, SettingsDialog) {
     ExpectDialog(IDD_SETTINGS,
-                 {kDialogStyle | WS_VISIBLE, 0, 0, 199, 201, "The Quorvane Screensaver Settings", 8,
+                 {kDialogStyle | WS_VISIBLE, 0, 0, 199, 236, "The Quorvane Screensaver Settings", 8,
                   "MS Sans Serif",
-                  {{kDefaultButton, 145, 179, 45, 15, IDOK, kButton, "OK"},
-                   {kPushButton, 95, 179, 45, 15, IDCANCEL, kButton, "Cancel"},
+                  {{kDefaultButton, 145, 214, 45, 15, IDOK, kButton, "OK"},
+                   {kPushButton, 95, 214, 45, 15, IDCANCEL, kButton, "Cancel"},
                    {BS_GROUPBOX, 5, 60, 190, 40, kNoId, kButton, "Default Web Browser"},
                    {kTextBox, 10, 81, 130, 14, IDC_BROWSER_PATH, kEdit, ""},
                    {kLabel, 10, 70, 45, 10, kNoId, kStatic, "Path Name"},
                    {kPushButton, 145, 80, 45, 15, IDC_BROWSE, kButton, "Browse..."},
-                   {kPushButton, 30, 179, 46, 14, IDC_ABOUT, kButton, "About"},
-                   {SS_ICON, 5, 175, 18, 20, kNoId, kStatic, kIcon},
+                   {kPushButton, 30, 214, 46, 14, IDC_ABOUT, kButton, "About"},
+                   {SS_ICON, 5, 210, 18, 20, kNoId, kStatic, kIcon},
                    {BS_GROUPBOX, 5, 10, 190, 40, kNoId, kButton, "Current Time Zone"},
                    {CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 10, 20, 180, 104, IDC_TIME_ZONE,
                     kComboBox, ""},
@@ -205,7 +205,14 @@ TEST(ScriptDialog, SettingsDialog) {
                    {kPasswordBox, 65, 150, 125, 14, IDC_CONFIRM, kEdit, ""},
                    {kLabel, 10, 153, 51, 10, IDC_CONFIRM_LABEL, kStatic, "Confirm:"},
                    {kCheckBox, 5, 105, 185, 14, IDC_PASSWORD_PROTECTED, kButton,
-                    "Password Protected"}}});
+                    "Password Protected"},
+                   // The idle start (quorvane --idle): its minutes and whether it is on.
+                   {BS_GROUPBOX, 5, 175, 190, 32, kNoId, kButton, "Start When Idle"},
+                   {kLabel, 10, 190, 38, 10, kNoId, kStatic, "Start after"},
+                   {kTextBox, 50, 188, 25, 14, IDC_IDLE_MINUTES, kEdit, ""},
+                   {kLabel, 80, 190, 35, 10, kNoId, kStatic, "minutes"},
+                   {CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 145, 188, 45, 40, IDC_IDLE_START,
+                    kComboBox, ""}}});
 }
 
 TEST(ScriptDialog, PasswordPrompt) {

@@ -19,7 +19,9 @@ dpkg-deb -x "$deb" "$work/root"
 echo "files:"
 (cd "$work/root" && find . -type f | sort)
 
-for file in usr/bin/quorvane usr/share/applications/quorvane-settings.desktop \
+for file in usr/bin/quorvane usr/share/applications/quorvane-settings.desktop usr/share/applications/quorvane.desktop \
+            etc/xdg/autostart/quorvane-idle.desktop usr/share/applications/screensavers/quorvane.desktop \
+            usr/share/xscreensaver/config/quorvane.xml \
             usr/share/man/man1/quorvane.1.gz usr/share/doc/quorvane/copyright usr/share/doc/quorvane/changelog.gz \
             usr/share/quorvane/home/index.html \
             usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/quorvane.png; do
@@ -29,6 +31,18 @@ grep -qx 'Exec=/usr/bin/quorvane c' "$work/root/usr/share/applications/quorvane-
   fail "the menu entry does not start /usr/bin/quorvane"
 grep -qx 'Icon=quorvane' "$work/root/usr/share/applications/quorvane-settings.desktop" || fail "the menu entry has no icon"
 file "$work/root/usr/bin/quorvane" | grep -q ', stripped' || fail "the program is not stripped"
+# Each entry starts the installed program with its switch: the saver now, the
+# idle start at login, the display mode for mate-screensaver.
+for entry in "usr/share/applications/quorvane.desktop:s" "etc/xdg/autostart/quorvane-idle.desktop:--idle" \
+             "usr/share/applications/screensavers/quorvane.desktop:--root"; do
+  grep -qx "Exec=/usr/bin/quorvane ${entry#*:}" "$work/root/${entry%%:*}" || fail "${entry%%:*} does not run quorvane ${entry#*:}"
+done
+grep -qx 'Name=Quorvane Screen Saver' "$work/root/usr/share/applications/quorvane.desktop" || fail "the saver's menu entry is misnamed"
+[ "$(readlink "$work/root/usr/libexec/xscreensaver/quorvane")" = ../../bin/quorvane ] ||
+  fail "xscreensaver's folder of modes does not link the program"
+grep -q '<command arg="--root"/>' "$work/root/usr/share/xscreensaver/config/quorvane.xml" ||
+  fail "xscreensaver's description does not start the display mode"
+dpkg-deb -I "$deb" conffiles | grep -qx /etc/xdg/autostart/quorvane-idle.desktop || fail "the autostart entry is no conffile"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for pkg in libc6 libqt6widgets6 libjpeg62-turbo libglib2.0-0 qt6-qpa-plugins fonts-liberation; do

@@ -1,0 +1,134 @@
+// The turning globe on enlarged screens with its enlarged pictures kept,
+// against the same saver enlarging each step: the same pixels at every
+// step, at true colour and at 256 colours, one to one, by a whole factor
+// and by fractions; nothing kept beyond the memory the profile gives; and a
+// saver on a screen of another size keeps its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "image/dither.h"
+#include "platform/display.h"
+#include "platform/drawing.h"
+#include "platform/user/simulation.h"
+#include "saver/full_screen_saver_window.h"
+#include "saver/layout.h"
+#include "elements/screen_fit.h"
+#include "support/test_support.h"
+
+namespace {
+
+class TestApp : public CWinApp {
+public:
+    TestApp() { m_pszProfileName = "quor.ini"; }
+};
+
+struct ScreenCase {
+    const char* name;
+    int width, height, bits;
+};
+
+// Three rounds: the pictures are enlarged in the first two and kept from
+// the second. The screen is compared from the end of the second on.
+constexpr int kSteps = 3 * 32 + 4;
+constexpr int kFirstCompared = 2 * 32 - 4;
+
+class EnlargedFramesTest : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    void SetUp() override { testing_support::ClearConfigHome(); }
+    void TearDown() override { platform::display::Configure(800, 600, 24); }
+
+    // The globe's screen rectangle after each step of a saver given
+    // `megabytes` for its enlarged pictures.
+    std::vector<std::vector<uint32_t>> Steps(const ScreenCase& screen, int megabytes) {
+        m_app.WriteProfileInt("Settings", "EnlargedFramesMB", megabytes);
+        platform::display::Configure(screen.width, screen.height, screen.bits);
+        platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
+        // Each saver starts as the program does, with no diffusion error carried.
+        std::fill(DitherErrorRow.begin(), DitherErrorRow.end(), DitherError{});
+        auto* saver = new FullScreenSaverWindow;
+        EXPECT_TRUE(saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE,
+                                       CRect(0, 0, screen.width, screen.height), nullptr));
+        HWND window = saver->GetSafeHwnd();
+        platform::sim::DeliverPending();
+        const int sizeClass = screen.width >= 1024 ? 2 : 1;
+        const ScreenFit fit(layout::kCanvas.For(sizeClass).Size(), CSize(screen.width, screen.height), true);
+        const CRect globe = fit.ToScreen(layout::kGlobe.For(sizeClass));
+        std::vector<std::vector<uint32_t>> steps;
+        for (int step = 0; step < kSteps; ++step) {
+            SendMessage(window, WM_TIMER, 1, 0);
+            if (step < kFirstCompared) continue;
+            const platform::gdi::Surface shown = platform::sim::CaptureScreen();
+            std::vector<uint32_t>& pixels = steps.emplace_back();
+            for (int y = globe.top; y < globe.bottom; ++y)
+                pixels.insert(pixels.end(), shown.Row(y) + globe.left, shown.Row(y) + globe.right);
+        }
+        m_keptBytes = platform::drawing::StretchedAreaBytes();
+        DestroyWindow(window);
+        platform::sim::DeliverPending();
+        platform::sim::ClearQuit();
+        return steps;
+    }
+
+    void ExpectSameSteps(const std::vector<std::vector<uint32_t>>& kept,
+                         const std::vector<std::vector<uint32_t>>& enlarged) {
+        ASSERT_EQ(kept.size(), enlarged.size());
+        for (size_t step = 0; step < kept.size(); ++step)
+            EXPECT_TRUE(kept[step] == enlarged[step]) << "step " << kFirstCompared + int(step);
+    }
+
+    TestApp m_app;
+    size_t m_keptBytes = 0;
+};
+
+TEST_P(EnlargedFramesTest, KeptPicturesShowWhatEnlargingEachStepShows) {
+    const ScreenCase screen = GetParam();
+    const auto enlarged = Steps(screen, 0);
+    EXPECT_EQ(m_keptBytes, 0u);
+    const auto kept = Steps(screen, 64);
+    // One to one, nothing is enlarged and nothing kept.
+    if (screen.width > 1024) {
+        EXPECT_GT(m_keptBytes, 0u);
+    } else {
+        EXPECT_EQ(m_keptBytes, 0u);
+    }
+    EXPECT_LE(m_keptBytes, size_t(64) << 20);
+    ExpectSameSteps(kept, enlarged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EnlargedFramesTest,
+                         ::testing::Values(ScreenCase{"OneToOne", 1024, 768, 24},
+                                           ScreenCase{"TwiceOver", 2048, 1536, 24},
+                                           ScreenCase{"FullHd", 1920, 1080, 24},
+                                           ScreenCase{"Uhd", 3840, 2160, 24},
+                                           ScreenCase{"OneToOne256Colours", 1024, 768, 8},
+                                           ScreenCase{"TwiceOver256Colours", 2048, 1536, 8},
+                                           ScreenCase{"FullHd256Colours", 1920, 1080, 8},
+                                           ScreenCase{"Uhd256Colours", 3840, 2160, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using EnlargedFramesMemoryTest = EnlargedFramesTest;
+
+// A globe picture enlarged to 1920x1080 takes over 700 KB: a sixteenth of
+// 8 MB holds none, so every step enlarges again, to the same pixels.
+TEST_F(EnlargedFramesMemoryTest, BeyondTheMemoryGivenEveryStepEnlargesAgain) {
+    const ScreenCase screen{"FullHd", 1920, 1080, 24};
+    const auto enlarged = Steps(screen, 0);
+    const auto small = Steps(screen, 8);
+    EXPECT_EQ(m_keptBytes, 0u);
+    ExpectSameSteps(small, enlarged);
+}
+
+// A saver on another screen starts afresh and keeps pictures of its own size.
+TEST_F(EnlargedFramesMemoryTest, ASaverOnAScreenOfAnotherSizeKeepsItsOwnPictures) {
+    const ScreenCase fullHd{"FullHd", 1920, 1080, 24}, twiceOver{"TwiceOver", 2048, 1536, 24};
+    Steps(fullHd, 64);
+    const size_t fullHdBytes = m_keptBytes;
+    const auto kept = Steps(twiceOver, 64);
+    EXPECT_GT(m_keptBytes, fullHdBytes);
+    ExpectSameSteps(kept, Steps(twiceOver, 0));
+}
+
+}  // namespace
