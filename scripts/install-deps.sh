@@ -24,6 +24,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils
+  openbox wmctrl xserver-xorg-core xserver-xorg-video-dummy gdb
   faketime
   locales-all
   python3

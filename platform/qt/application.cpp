@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/kernel/program.h"
+#include "platform/qt/x_server_check.h"
 
 namespace platform::qt {
 namespace {
@@ -20,6 +21,18 @@ int g_leases = 0;
 
 bool DisplayReachable() {
     return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+// Whether Qt is going to connect to the X server of DISPLAY.
+bool StartsOnX11() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform) return std::string(platform).starts_with("xcb");
+    return std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+}
+
+[[noreturn]] void EndWithoutDisplay(const std::string& reason) {
+    std::fprintf(stderr, "%s: %s\n", kernel::ProgramName().c_str(), reason.c_str());
+    std::exit(1);
 }
 
 // Qt reads QT_SCALE_FACTOR once, as it starts. A fraction would make uneven
@@ -67,11 +80,9 @@ bool HasApplication() { return QCoreApplication::instance() != nullptr; }
 
 void EnsureApplication() {
     if (HasApplication()) return;
-    if (!DisplayReachable()) {
-        std::fprintf(stderr, "%s: no display (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n",
-                     kernel::ProgramName().c_str());
-        std::exit(1);
-    }
+    if (!DisplayReachable()) EndWithoutDisplay("no display (set DISPLAY, or QT_QPA_PLATFORM=offscreen)");
+    if (StartsOnX11())
+        if (auto reason = XServerUnusable(std::getenv("DISPLAY"))) EndWithoutDisplay(*reason);
     // Whole-number scale factors keep every logical pixel a square of device pixels.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     if (!g_argv) {

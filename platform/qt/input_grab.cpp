@@ -6,11 +6,13 @@
 #include <QWindow>
 #include <vector>
 
+#include "platform/qt/screen_hold.h"
+
 namespace platform::qt {
 namespace {
 
 // A widget Qt has deleted (at the end of the program) drops out by itself.
-std::vector<QPointer<QWidget>>& Stack() {
+std::vector<QPointer<QWidget>>& Entries() {
     static std::vector<QPointer<QWidget>> stack;
     return stack;
 }
@@ -23,8 +25,10 @@ bool CanGrab() {
     return !wayland;
 }
 
+// On X11 the screen hold keeps the grabs and sends the keys to the top
+// window; elsewhere the toolkit grabs for the top window.
 void Grab(QWidget* widget, bool grab) {
-    if (!CanGrab()) return;
+    if (ScreenHold::Held() || !CanGrab()) return;
     if (QWindow* window = widget ? widget->windowHandle() : nullptr) {
         window->setKeyboardGrabEnabled(grab);
         window->setMouseGrabEnabled(grab);
@@ -32,13 +36,15 @@ void Grab(QWidget* widget, bool grab) {
 }
 
 void Apply() {
-    if (!Stack().empty()) Grab(Stack().back(), true);
+    if (Entries().empty()) return ScreenHold::Release();
+    Grab(Entries().back(), true);
+    ScreenHold::Reassert();
 }
 
 }  // namespace
 
 void InputGrab::Push(QWidget* widget) {
-    Stack().push_back(widget);
+    Entries().push_back(widget);
     Apply();
 }
 
@@ -47,7 +53,7 @@ void InputGrab::PassTo(QWidget* widget) {
 }
 
 void InputGrab::Remove(QWidget* widget) {
-    auto& stack = Stack();
+    auto& stack = Entries();
     bool wasTop = !stack.empty() && stack.back() == widget;
     std::erase_if(stack, [widget](const QPointer<QWidget>& entry) { return !entry || entry == widget; });
     if (wasTop) {
@@ -56,8 +62,17 @@ void InputGrab::Remove(QWidget* widget) {
     }
 }
 
-bool InputGrab::Active() { return !Stack().empty(); }
+bool InputGrab::Active() { return !Entries().empty(); }
 
-bool InputGrab::Holds(QWidget* widget) { return !Stack().empty() && Stack().back() == widget; }
+bool InputGrab::Holds(QWidget* widget) { return !Entries().empty() && Entries().back() == widget; }
+
+QWidget* InputGrab::Top() { return Entries().empty() ? nullptr : Entries().back().data(); }
+
+std::vector<QWidget*> InputGrab::Stack() {
+    std::vector<QWidget*> widgets;
+    for (const QPointer<QWidget>& entry : Entries())
+        if (entry) widgets.push_back(entry);
+    return widgets;
+}
 
 }  // namespace platform::qt

@@ -8,6 +8,8 @@
 // control, so the controls of a dialog shown over the full-screen window work.
 #pragma once
 
+#include <vector>
+
 class QWidget;
 
 namespace platform::qt {
@@ -20,6 +22,9 @@ public:
     static void Remove(QWidget* widget);
     static bool Active();
     static bool Holds(QWidget* widget);
+    // The window that has the grab, and those below it, the lowest first.
+    static QWidget* Top();
+    static std::vector<QWidget*> Stack();
 };
 
 }  // namespace platform::qt

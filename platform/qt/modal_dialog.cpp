@@ -9,6 +9,8 @@ namespace platform::qt {
 
 void RunModally(QDialog& dialog, const user::ModalLoop& loop) {
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Over a full-screen window, out of the window manager's reach as that window is.
+    if (InputGrab::Active()) dialog.setWindowFlag(Qt::X11BypassWindowManagerHint);
     dialog.setWindowModality(Qt::ApplicationModal);
     bool closed = false;
     auto connection = QObject::connect(&dialog, &QDialog::finished, [&closed] {

@@ -1,4 +1,6 @@
 #include "platform/qt/shared_memory_presenter.h"
+#include "platform/qt/put_image_presenter.h"
+#include "platform/qt/window_context.h"
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -16,8 +18,9 @@ namespace platform::qt {
 namespace {
 
 // Segments of System V shared memory, each attached by the X server. A
-// segment is marked for removal as soon as the server holds it, so none
-// outlives the program.
+// segment is marked for removal before the server is asked to attach it
+// (Linux lets a marked segment be attached while someone holds it), so none
+// outlives the program, whatever moment it ends at.
 class SharedSegments final : public gdi::PixelSource {
 public:
     explicit SharedSegments(xcb_connection_t* connection) : m_connection(connection) {}
@@ -26,14 +29,11 @@ public:
         int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
         if (id < 0) return nullptr;
         void* memory = shmat(id, nullptr, 0);
-        xcb_shm_seg_t segment = xcb_generate_id(m_connection);
-        xcb_generic_error_t* error =
-            memory == reinterpret_cast<void*>(-1)
-                ? nullptr
-                : xcb_request_check(m_connection, xcb_shm_attach_checked(m_connection, segment, uint32_t(id), 0));
         shmctl(id, IPC_RMID, nullptr);
         if (memory == reinterpret_cast<void*>(-1)) return nullptr;
-        if (error) {
+        xcb_shm_seg_t segment = xcb_generate_id(m_connection);
+        if (xcb_generic_error_t* error =
+                xcb_request_check(m_connection, xcb_shm_attach_checked(m_connection, segment, uint32_t(id), 0))) {
             std::free(error);
             shmdt(memory);
             return nullptr;
@@ -65,16 +65,27 @@ private:
     std::map<void*, xcb_shm_seg_t> m_segments;
 };
 
+// An extension the server lacks, or keeps from an untrusted client, must
+// not be asked anything: the server would break the connection.
 bool HasSharedMemory(xcb_connection_t* connection) {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (!extension || !extension->present) return false;
     xcb_shm_query_version_reply_t* reply =
         xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr);
     std::free(reply);
     return reply != nullptr;
 }
 
-// A surface pixel is 0x00RRGGBB: the window's visual must be true colour,
-// 24 bits deep, with exactly those masks.
+// A surface pixel is 0x00RRGGBB in the machine's order: the window's visual
+// must be true colour, 24 bits deep, with exactly those masks, and the
+// server must take pixels of 32 bits, least significant byte first.
 bool TakesSurfacePixels(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
+    bool thirtyTwoBits = false;
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats))
+        if (formats.data->depth == 24) thirtyTwoBits = formats.data->bits_per_pixel == 32;
+    if (!thirtyTwoBits) return false;
     xcb_get_window_attributes_reply_t* attributes =
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
     if (!attributes) return false;
@@ -152,16 +163,9 @@ public:
     XcbPresenter(xcb_connection_t* connection, xcb_window_t window)
         : m_connection(connection),
           m_window(window),
-          m_context(xcb_generate_id(connection)),
+          m_context(connection, window),
           m_segments(std::make_shared<SharedSegments>(connection)),
-          m_compact(connection, *m_segments) {
-        const uint32_t noExposures = 0;
-        xcb_create_gc(connection, m_context, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    }
-    ~XcbPresenter() override {
-        xcb_free_gc(m_connection, m_context);
-        xcb_flush(m_connection);
-    }
+          m_compact(connection, *m_segments) {}
 
     std::shared_ptr<gdi::PixelSource> Memory() const override { return m_segments; }
 
@@ -175,14 +179,14 @@ public:
             if (const auto place = m_compact.Take(size_t(width) * size_t(height))) {
                 for (int y = 0; y < height; ++y)
                     std::copy_n(surface.Row(top + y) + left, width, place->pixels + size_t(y) * size_t(width));
-                xcb_shm_put_image(m_connection, m_window, m_context, uint16_t(width), uint16_t(height), 0, 0,
+                xcb_shm_put_image(m_connection, m_window, m_context.Id(), uint16_t(width), uint16_t(height), 0, 0,
                                   uint16_t(width), uint16_t(height), int16_t(left), int16_t(top), 24,
                                   XCB_IMAGE_FORMAT_Z_PIXMAP, 0, place->segment, place->offset);
                 xcb_flush(m_connection);
                 return;
             }
         }
-        xcb_shm_put_image(m_connection, m_window, m_context, uint16_t(surface.width), uint16_t(surface.height),
+        xcb_shm_put_image(m_connection, m_window, m_context.Id(), uint16_t(surface.width), uint16_t(surface.height),
                           uint16_t(left), uint16_t(top), uint16_t(right - left), uint16_t(bottom - top), int16_t(left),
                           int16_t(top), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
         xcb_flush(m_connection);
@@ -191,7 +195,7 @@ public:
 private:
     xcb_connection_t* m_connection;
     xcb_window_t m_window;
-    xcb_gcontext_t m_context;
+    WindowContext m_context;
     std::shared_ptr<SharedSegments> m_segments;
     CompactRows m_compact;
 };
@@ -207,7 +211,8 @@ std::unique_ptr<Presenter> CreateSharedMemoryPresenter(QWidget* widget) {
 std::unique_ptr<Presenter> CreateSharedMemoryPresenter(uint32_t window) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection || !HasSharedMemory(connection) || !TakesSurfacePixels(connection, window)) return nullptr;
+    if (!connection || !TakesSurfacePixels(connection, window)) return nullptr;
+    if (!HasSharedMemory(connection)) return MakePutImagePresenter(connection, window);
     return std::make_unique<XcbPresenter>(connection, window);
 }
 

@@ -13,9 +13,9 @@ class QWidget;
 
 namespace platform::qt {
 
-// None unless the display is X11 with the shared-memory extension and the
-// widget's window takes pixels laid out as a surface's. Its memory is shared
-// with the X server.
+// None unless the display is X11 and the widget's window takes pixels laid
+// out as a surface's. Its memory is shared with the X server; without the
+// shared-memory extension it puts plain images (qt/put_image_presenter.h).
 std::unique_ptr<Presenter> CreateSharedMemoryPresenter(QWidget* widget);
 // The same for an X11 window of any program's, on Qt's display connection.
 std::unique_ptr<Presenter> CreateSharedMemoryPresenter(uint32_t window);

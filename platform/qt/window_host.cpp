@@ -21,6 +21,8 @@
 #include "platform/qt/input_grab.h"
 #include "platform/qt/key_map.h"
 #include "platform/qt/backing_store_paint.h"
+#include "platform/qt/screen_covers.h"
+#include "platform/qt/screen_hold.h"
 #include "platform/qt/shared_memory_presenter.h"
 #include "platform/user/user.h"
 
@@ -71,31 +73,6 @@ QCursor ToQCursor(const user::PointerShape* shape) {
                  shape->width * 4, QImage::Format_ARGB32);
     return QCursor(QPixmap::fromImage(image.copy()), shape->hotSpot.x, shape->hotSpot.y);
 }
-
-// Black covers for the screens other than the one a full-screen window fills.
-class OtherScreens {
-public:
-    void Cover() {
-        for (QScreen* screen : QGuiApplication::screens()) {
-            if (screen == QGuiApplication::primaryScreen()) continue;
-            auto* cover = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-            cover->setAttribute(Qt::WA_DeleteOnClose);
-            cover->setStyleSheet("background: black");
-            cover->setCursor(Qt::BlankCursor);
-            cover->setGeometry(screen->geometry());
-            cover->showFullScreen();
-            m_covers.push_back(cover);
-        }
-    }
-    void Uncover() {
-        for (QWidget* cover : m_covers) cover->close();
-        m_covers.clear();
-    }
-    ~OtherScreens() { Uncover(); }
-
-private:
-    std::vector<QWidget*> m_covers;
-};
 
 // For measuring start-up: with the program's switch NAME_REPORT_FIRST_PAINT
 // set, the wall clock (ms since 1970) of the first paint goes to standard error.
@@ -305,9 +282,19 @@ private:
 
 class ScreenHost final : public SurfaceHost {
 public:
-    ScreenHost(HWND window, const user::WindowState& state) : SurfaceHost(window, state) { Widget(); }
+    // A full-screen window, and every window shown over one, is left alone
+    // by the window manager: none may hide, iconify or stack it.
+    ScreenHost(HWND window, const user::WindowState& state)
+        : SurfaceHost(window, state),
+          m_unmanaged(FillsTheDisplay() || InputGrab::Active()),
+          m_otherScreens([] { user::DisplayChanged(); }) {
+        Widget();
+    }
     ~ScreenHost() override {
-        if (QWidget* widget = ExistingWidget()) InputGrab::Remove(widget);
+        if (QWidget* widget = ExistingWidget()) {
+            ScreenHold::Forget(widget);
+            InputGrab::Remove(widget);
+        }
     }
 
     void Activate() override {
@@ -340,6 +327,7 @@ protected:
             if (state.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         }
         if (state.exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+        if (m_unmanaged) flags |= Qt::X11BypassWindowManagerHint;
         if (widget->windowFlags() != flags) widget->setWindowFlags(flags);
         widget->setWindowTitle(QString::fromLatin1(state.title.c_str()));
         QPoint origin = ScreenOffset() + QPoint(state.rect.left, state.rect.top);
@@ -368,8 +356,11 @@ private:
         if (State().modal) widget->setWindowModality(Qt::ApplicationModal);
         bool fullScreen = FillsTheDisplay();
         if (fullScreen) {
+            // Nothing shows before the keyboard and the pointer are the program's.
+            if (!InputGrab::Active()) ScreenHold::Take();
             m_otherScreens.Cover();
             widget->showFullScreen();
+            ScreenHold::Keep(widget);
             PresentDirectly();
         } else {
             widget->show();
@@ -383,14 +374,15 @@ private:
 
     void Hide() {
         SurfaceWidget* widget = Widget();
+        ScreenHold::Forget(widget);
         InputGrab::Remove(widget);
         m_otherScreens.Uncover();
         widget->hide();
     }
 
     // A full-screen window may show many frames a second: on X11 its surface
-    // moves into memory the X server reads, and presenting is one request.
-    // Without shared memory the widget shows the surface as others do.
+    // moves into memory the X server reads, and presenting is one request
+    // (without shared memory, a few plain image requests).
     void PresentDirectly() {
         if (m_presenter) return;
         m_presenter = CreateSharedMemoryPresenter(Widget());
@@ -416,8 +408,9 @@ private:
         return !display::IsVirtualScreen() && (State().style & WS_POPUP) && (State().style & WS_MAXIMIZE);
     }
 
+    bool m_unmanaged;
     std::unique_ptr<Presenter> m_presenter;
-    OtherScreens m_otherScreens;
+    ScreenCovers m_otherScreens;
 };
 
 // Nothing reaches a screen: the surface is drawn on and read back, and the

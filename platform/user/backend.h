@@ -176,6 +176,11 @@ WindowHost* HostOf(HWND window);
 void PostMouseInput(UINT message, POINT screen, WPARAM keys);
 void PostKeyInput(UINT message, UINT virtualKey, LPARAM flags);
 
+// The monitors changed (a size, one added or removed): maximized top-level
+// windows take the new screen size, and every top-level window is told with
+// WM_DISPLAYCHANGE.
+void DisplayChanged();
+
 // A control's widget reports the user's actions: a click on a button, an
 // edited text, an entry chosen in a dropped list, the focus moved into it,
 // a dialog key pressed in it. Notifications are posted to the parent, so

@@ -30,9 +30,8 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_autoDelete(au
     std::srand(static_cast<unsigned>(CTime::GetCurrentTime().GetTime()));
     m_sizeClass = ComputeSizeClass();
     CRect canvas = layout::kCanvas.For(m_sizeClass);
-    CSize screen(static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN)), static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN)));
-    bool fill = settings::ReadInt(settings::kFillScreen, settings::kDefaultFillScreen) != 0;
-    m_fit = ScreenFit(canvas.Size(), screen, fill);
+    m_fillScreen = settings::ReadInt(settings::kFillScreen, settings::kDefaultFillScreen) != 0;
+    FitToScreen();
     const int megabytes = settings::ReadInt(settings::kEnlargedFramesMB, settings::kDefaultEnlargedFramesMB);
     platform::drawing::KeepStretchedAreas(size_t(std::max(megabytes, 0)) << 20);
     CreateSharedPalette(m_palette);
@@ -45,6 +44,20 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_autoDelete(au
 }
 
 SaverWindow::~SaverWindow() = default;
+
+void SaverWindow::FitToScreen() {
+    CRect canvas = layout::kCanvas.For(m_sizeClass);
+    CSize screen(static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN)), static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN)));
+    m_fit = ScreenFit(canvas.Size(), screen, m_fillScreen);
+}
+
+// The layout keeps the size class it was built for; only where the canvas
+// lies on the screen, and how large, follows the screen.
+LRESULT SaverWindow::OnDisplayChange(WPARAM, LPARAM) {
+    FitToScreen();
+    Invalidate(FALSE);
+    return 0;
+}
 
 int SaverWindow::ComputeSizeClass() {
     int width = GetSystemMetrics(SM_CXSCREEN);
@@ -175,6 +188,7 @@ const MessageMap* SaverWindow::GetThisMessageMap() {
                                     msg::Destroy(&SaverWindow::OnDestroy),
                                     msg::Timer(&SaverWindow::OnTimer),
                                     msg::Paint(&SaverWindow::OnPaint),
+                                    msg::Raw(WM_DISPLAYCHANGE, &SaverWindow::OnDisplayChange),
                                     msg::QueryNewPalette(&SaverWindow::OnQueryNewPalette),
                                     msg::PaletteChanged(&SaverWindow::OnPaletteChanged),
                                     msg::Mouse(WM_MOUSEMOVE, &SaverWindow::OnMouseMove),

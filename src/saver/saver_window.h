@@ -82,6 +82,9 @@ protected:
     CPoint PointerInDesign() const;
 
     void OnPaint();
+    // WM_DISPLAYCHANGE: the screen took a new size; the canvas is fitted to it anew.
+    LRESULT OnDisplayChange(WPARAM colourBits, LPARAM size);
+    void FitToScreen();
     BOOL OnQueryNewPalette();
     void OnPaletteChanged(CWnd* changer);
     void PostNcDestroy() override;
@@ -93,6 +96,7 @@ protected:
     int m_sizeClass = 0;
     // How the canvas reaches the screen.
     ScreenFit m_fit;
+    bool m_fillScreen = false;
     CPoint m_lastMouse;
     DisplayState m_state = DisplayState::Held;
     // The state an advertisement returns to.

@@ -16,11 +16,5 @@ else
 fi
 
 kill "$x_server"
-ends_soon "$saver" || fail "the program is still running after its display went away"
-wait "$saver"
-status=$?
-[ "$status" -eq 1 ] || fail "the program ended with status $status when its display went away"
-lines=$(wc -l <"$work/stderr")
-[ "$lines" -eq 1 ] || fail "the program wrote $lines lines, not one, when its display went away"
-saver=
+expect_one_line_failure "$saver" "when its display went away"
 echo "passed"

@@ -3,10 +3,14 @@
 # clock and closes its list the way the second argument names: "choose" (a
 # city, with the keyboard), "escape", or "elsewhere" (a click outside it).
 # Checks that the picker shows over the saver, that a chosen city takes it
-# away and shows on the clock, and that afterwards a key still ends the saver.
+# away and shows on the clock, that the saver holds the keyboard and the
+# pointer again once the list closed, and that afterwards a key still ends
+# the saver. Fourth argument: "openbox" runs that window manager.
 set -u
 program=$1
 closing=$2
+x_client=$3
+[ "${4:-}" = openbox ] && export WINDOW_MANAGER=openbox
 source "$(dirname "$0")/saver_session.sh"
 
 # The first clock's city band on a 1024×768 screen.
@@ -33,6 +37,7 @@ case $closing in
   elsewhere) xdotool mousemove 600 600 click 1 ;;
 esac
 poll 5 eval '! list_open' || fail "the city list stays open"
+poll 5 input_held || fail "another program can take the input once the city list closed ($closing)"
 
 xdotool key space
 expect_end "a key press once the list closed ($closing)"

@@ -22,6 +22,10 @@ changed_from() { grab "$2" "$3" && ! same "$1" "$2"; }
 # True when the part of the screen shows more than one colour.
 drawn() { grab drawn "$1" && [ "$(identify -format %k "$work/drawn.png")" -gt 1 ]; }
 
+# With the x_client helper in $x_client: true when another client can take
+# neither the keyboard nor the pointer.
+input_held() { [ "$("$x_client" probe)" = taken ]; }
+
 shows_saver() { xdotool search --onlyvisible --class quorvane >/dev/null 2>&1; }
 
 start_saver() {
@@ -39,4 +43,17 @@ expect_end() {
   wait "$saver"
   local status=$?
   [ "$status" -eq 0 ] || fail "the saver ended with status $status after $1"
+}
+
+# Ends the test's wait on process PID: it must end soon with status 1 and
+# one line on standard error (in $work/stderr), WHEN it is over.
+expect_one_line_failure() {
+  ends_soon "$1" || fail "the program is still running $2"
+  wait "$1"
+  local status=$?
+  [ "$status" -eq 1 ] || fail "the program ended with status $status $2"
+  local lines
+  lines=$(wc -l <"$work/stderr")
+  [ "$lines" -eq 1 ] || fail "the program wrote $lines lines, not one, $2"
+  [ "$1" != "$saver" ] || saver=
 }
