@@ -10,11 +10,10 @@
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "platform/qt/application.h"
+#include "platform/qt/put_image_presenter.h"
 #include "platform/qt/shared_memory_presenter.h"
 
 namespace platform::qt {
@@ -124,45 +123,6 @@ std::unique_ptr<Host>& TheHost() {
     return host;
 }
 
-// Plain image requests of as many rows as one request carries, for a host
-// the shared memory cannot reach.
-class RowPresenter final : public Presenter {
-public:
-    explicit RowPresenter(Host& host) : m_host(host), m_context(xcb_generate_id(host.Connection())) {
-        const uint32_t noExposures = 0;
-        xcb_create_gc(host.Connection(), m_context, host.Window(), XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    }
-    ~RowPresenter() override {
-        xcb_free_gc(m_host.Connection(), m_context);
-        xcb_flush(m_host.Connection());
-    }
-
-    void Present(const gdi::Surface& surface, const RECT& area) override {
-        xcb_connection_t* connection = m_host.Connection();
-        const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
-        const int right = std::min<int>(area.right, surface.width), bottom = std::min<int>(area.bottom, surface.height);
-        if (m_host.Gone() || left >= right || top >= bottom) return;
-        const int width = right - left;
-        const uint32_t requestBytes = xcb_get_maximum_request_length(connection) * 4u - 64u;
-        const int rowsPerRequest = std::max<int>(1, int(requestBytes / (uint32_t(width) * 4u)));
-        std::vector<uint32_t> rows;
-        for (int y = top; y < bottom; y += rowsPerRequest) {
-            const int count = std::min(rowsPerRequest, bottom - y);
-            rows.resize(size_t(width) * count);
-            for (int row = 0; row < count; ++row)
-                std::copy_n(surface.Row(y + row) + left, width, &rows[size_t(row) * width]);
-            xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_host.Window(), m_context, uint16_t(width),
-                          uint16_t(count), int16_t(left), int16_t(y), 0, 24, uint32_t(rows.size() * 4),
-                          reinterpret_cast<const uint8_t*>(rows.data()));
-        }
-        xcb_flush(connection);
-    }
-
-private:
-    Host& m_host;
-    xcb_gcontext_t m_context;
-};
-
 // Once the host is gone, drawing into it would only earn errors.
 class WhileHostLives final : public Presenter {
 public:
@@ -198,7 +158,7 @@ user::HostSize HostWindow::Size() { return TheHost() ? TheHost()->Size() : user:
 std::unique_ptr<Presenter> HostWindow::CreatePresenter() {
     Host& host = *TheHost();
     std::unique_ptr<Presenter> presenter = CreateSharedMemoryPresenter(uint32_t(host.Window()));
-    if (!presenter) presenter = std::make_unique<RowPresenter>(host);
+    if (!presenter) presenter = MakePutImagePresenter(host.Connection(), host.Window());
     return std::make_unique<WhileHostLives>(host, std::move(presenter));
 }
 
