@@ -10,6 +10,7 @@
 
 #include "platform/kernel/program.h"
 #include "platform/kernel/start_trace.h"
+#include "platform/qt/wayland_connection.h"
 #include "platform/qt/x_server_check.h"
 
 namespace platform::qt {
@@ -73,6 +74,7 @@ ApplicationLease::ApplicationLease() { ++g_leases; }
 
 ApplicationLease::~ApplicationLease() {
     if (--g_leases > 0 || !g_application) return;
+    SettleWaylandConnection();
     delete g_application;
     g_application = nullptr;
 }
