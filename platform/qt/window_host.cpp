@@ -203,7 +203,7 @@ private:
     bool m_drawnSincePaint = false;
 };
 
-// What both kinds of host share: the window's surface, the widget its
+// What every kind of host shares: the window's surface, the widget its
 // controls live in, and the snapshot of the two together.
 class SurfaceHost : public user::WindowHost {
 public:
@@ -272,6 +272,17 @@ protected:
     virtual void SyncWidget() = 0;
     // A surface of the window's size, cleared.
     virtual std::shared_ptr<gdi::Surface> MakeSurface() { return std::make_shared<gdi::Surface>(Width(), Height()); }
+    // One in the memory the presenter shows from, when it has memory of its
+    // own and that holds the window; else none.
+    std::shared_ptr<gdi::Surface> MakeSurfaceIn(const Presenter* presenter) const {
+        std::shared_ptr<gdi::PixelSource> memory = presenter ? presenter->Memory() : nullptr;
+        if (!memory) return nullptr;
+        try {
+            return std::make_shared<gdi::Surface>(Width(), Height(), gdi::PixelMemory<uint32_t>(std::move(memory)));
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
     // Keeps the pixels of the surface in another place.
     void ReplaceSurface(std::shared_ptr<gdi::Surface> surface) { m_surface = std::move(surface); }
 
@@ -353,14 +364,9 @@ protected:
     // With a presenter that wants memory of its own, the surface is made there.
     std::shared_ptr<gdi::Surface> MakeSurface() override {
         start_trace::Span span("surface");
-        if (m_presenter && m_presenter->Memory()) {
-            try {
-                return std::make_shared<gdi::Surface>(Width(), Height(),
-                                                      gdi::PixelMemory<uint32_t>(m_presenter->Memory()));
-            } catch (const std::bad_alloc&) {
-                StopPresentingDirectly();
-            }
-        }
+        if (auto shared = MakeSurfaceIn(m_presenter.get())) return shared;
+        // Shared memory that cannot hold the window: it is presented the plain way.
+        if (m_presenter && m_presenter->Memory()) StopPresentingDirectly();
         return SurfaceHost::MakeSurface();
     }
 
@@ -427,39 +433,14 @@ private:
     ScreenCovers m_otherScreens;
 };
 
-// Nothing reaches a screen: the surface is drawn on and read back, and the
-// controls live in a widget that is never shown.
-class HeadlessHost final : public SurfaceHost {
+// A window whose controls live in a widget that is never shown: it is never
+// the active window (the focused control draws as unfocused, and no text
+// cursor blinks in a shot), and the pointer over it is not its own.
+class HiddenWidgetHost : public SurfaceHost {
 public:
     using SurfaceHost::SurfaceHost;
 
-    // Never the active window: the focused control draws as unfocused, and
-    // no text cursor blinks in a shot.
     void Activate() override {}
-    void Present(const RECT&) override {}
-    void SetPointer(const user::PointerShape*) override {}
-
-protected:
-    void WidgetMade(SurfaceWidget& widget) override { widget.setAttribute(Qt::WA_DontShowOnScreen); }
-    void SyncWidget() override {
-        SurfaceWidget* widget = WidgetIfMade();
-        if (!widget) return;
-        widget->resize(Width(), Height());
-    }
-};
-
-// Drawn into a window that is not the program's (a desktop screen saver's):
-// its presenter shows every change there, and the controls live in a widget
-// that is never shown, since the input belongs to that window's owner.
-class PresentingHost final : public SurfaceHost {
-public:
-    PresentingHost(HWND window, const user::WindowState& state, std::unique_ptr<Presenter> presenter)
-        : SurfaceHost(window, state), m_presenter(std::move(presenter)) {
-        ReplaceSurface(MakeSurface());
-    }
-
-    void Activate() override {}
-    void Present(const RECT& area) override { m_presenter->Present(Pixels(), area); }
     void SetPointer(const user::PointerShape*) override {}
 
 protected:
@@ -467,14 +448,31 @@ protected:
     void SyncWidget() override {
         if (SurfaceWidget* widget = WidgetIfMade()) widget->resize(Width(), Height());
     }
+};
+
+// Nothing reaches a screen: the surface is drawn on and read back.
+class HeadlessHost final : public HiddenWidgetHost {
+public:
+    using HiddenWidgetHost::HiddenWidgetHost;
+
+    void Present(const RECT&) override {}
+};
+
+// Drawn into a window that is not the program's (a desktop screen saver's):
+// its presenter shows every change there, and its controls stay hidden,
+// since the input belongs to that window's owner.
+class PresentingHost final : public HiddenWidgetHost {
+public:
+    PresentingHost(HWND window, const user::WindowState& state, std::unique_ptr<Presenter> presenter)
+        : HiddenWidgetHost(window, state), m_presenter(std::move(presenter)) {
+        ReplaceSurface(MakeSurface());
+    }
+
+    void Present(const RECT& area) override { m_presenter->Present(Pixels(), area); }
+
+protected:
     std::shared_ptr<gdi::Surface> MakeSurface() override {
-        if (m_presenter && m_presenter->Memory()) {
-            try {
-                return std::make_shared<gdi::Surface>(Width(), Height(),
-                                                      gdi::PixelMemory<uint32_t>(m_presenter->Memory()));
-            } catch (const std::bad_alloc&) {
-            }
-        }
+        if (auto shared = MakeSurfaceIn(m_presenter.get())) return shared;
         return SurfaceHost::MakeSurface();
     }
 
