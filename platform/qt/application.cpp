@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/kernel/program.h"
+#include "platform/qt/wayland_connection.h"
 #include "platform/qt/x_server_check.h"
 
 namespace platform::qt {
@@ -72,6 +73,7 @@ ApplicationLease::ApplicationLease() { ++g_leases; }
 
 ApplicationLease::~ApplicationLease() {
     if (--g_leases > 0 || !g_application) return;
+    SettleWaylandConnection();
     delete g_application;
     g_application = nullptr;
 }
