@@ -16,6 +16,7 @@
 
 #include "platform/display.h"
 #include "platform/kernel/program.h"
+#include "platform/kernel/start_trace.h"
 #include "platform/qt/application.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/device_pixels.h"
@@ -79,8 +80,11 @@ QCursor ToQCursor(const user::PointerShape* shape) {
 }
 
 // For measuring start-up: with the program's switch NAME_REPORT_FIRST_PAINT
-// set, the wall clock (ms since 1970) of the first paint goes to standard error.
+// set, the wall clock (ms since 1970) of the first paint goes to standard
+// error. The first paint is the first the program drew: Qt's first paint
+// event may come before it and show a surface not yet drawn on.
 void ReportFirstPaint() {
+    start_trace::FirstPut();
     static bool reported = !kernel::ProgramSwitch("REPORT_FIRST_PAINT");
     if (reported) return;
     reported = true;
@@ -110,6 +114,11 @@ public:
         FollowControls();
     }
     bool PresentsDirectly() const { return m_presenter && !HasControls(); }
+    // The program drew on the surface; Qt shows it at the next paint.
+    void Drawn(const RECT& area) {
+        m_drawnSincePaint = true;
+        update(ToLogical(area));
+    }
 
     bool HasControls() const {
         const QObjectList& objects = children();
@@ -143,12 +152,11 @@ protected:
         const gdi::Surface& surface = *m_surface;
         if (PresentsDirectly()) {
             m_presenter->Present(surface, ToDevice(event->rect()));
-            ReportFirstPaint();
             return;
         }
         QPainter painter(this);
         PaintSurface(painter, surface, event->rect());
-        ReportFirstPaint();
+        if (std::exchange(m_drawnSincePaint, false)) ReportFirstPaint();
     }
 
     void mouseMoveEvent(QMouseEvent* event) override {
@@ -195,6 +203,7 @@ private:
     HWND m_window;
     const std::shared_ptr<gdi::Surface>& m_surface;
     Presenter* m_presenter = nullptr;
+    bool m_drawnSincePaint = false;
 };
 
 // What both kinds of host share: the window's surface, the widget its
@@ -313,8 +322,12 @@ public:
     }
 
     void Present(const RECT& area) override {
-        if (Widget()->PresentsDirectly()) return m_presenter->Present(Pixels(), area);
-        Widget()->update(ToLogical(area));
+        if (Widget()->PresentsDirectly()) {
+            m_presenter->Present(Pixels(), area);
+            ReportFirstPaint();
+            return;
+        }
+        Widget()->Drawn(area);
     }
 
     void SetPointer(const user::PointerShape* shape) override { Widget()->setCursor(ToQCursor(shape)); }
@@ -346,6 +359,7 @@ protected:
 
     // With a presenter that wants memory of its own, the surface is made there.
     std::shared_ptr<gdi::Surface> MakeSurface() override {
+        start_trace::Span span("surface");
         if (m_presenter && m_presenter->Memory()) {
             try {
                 return std::make_shared<gdi::Surface>(Width(), Height(),
