@@ -19,6 +19,7 @@
 #include "platform/kernel/start_trace.h"
 #include "platform/qt/application.h"
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/device_pixels.h"
 #include "platform/qt/input_grab.h"
 #include "platform/qt/key_map.h"
 #include "platform/qt/backing_store_paint.h"
@@ -30,20 +31,23 @@
 namespace platform::qt {
 namespace {
 
-// Where the program's screen (0, 0) lies on the real desktop: the virtual
-// screen of the program's NAME_SCREEN switch is centred on the primary screen.
+// Where the program's screen (0, 0) lies on the real desktop, in screen
+// pixels: the virtual screen of the program's NAME_SCREEN switch is centred
+// on the primary screen.
 QPoint ScreenOffset() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
-    QRect real = screen->geometry();
+    const int ratio = DeviceRatio();
+    const QRect real(screen->geometry().topLeft() * ratio, screen->geometry().size() * ratio);
     if (!display::IsVirtualScreen()) return real.topLeft();
     return real.topLeft() + QPoint((real.width() - display::ScreenWidth()) / 2,
                                    (real.height() - display::ScreenHeight()) / 2);
 }
 
 POINT ToProgramScreen(QPointF global) {
-    QPoint point = global.toPoint() - ScreenOffset();
-    return {point.x(), point.y()};
+    const POINT device = ToDevice(global);
+    const QPoint offset = ScreenOffset();
+    return {device.x - offset.x(), device.y - offset.y()};
 }
 
 WPARAM ModifierKeys(Qt::KeyboardModifiers modifiers) {
@@ -113,7 +117,7 @@ public:
     // The program drew on the surface; Qt shows it at the next paint.
     void Drawn(const RECT& area) {
         m_drawnSincePaint = true;
-        update(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+        update(ToLogical(area));
     }
 
     bool HasControls() const {
@@ -147,8 +151,7 @@ protected:
         }
         const gdi::Surface& surface = *m_surface;
         if (PresentsDirectly()) {
-            QRect area = event->rect();
-            m_presenter->Present(surface, RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+            m_presenter->Present(surface, ToDevice(event->rect()));
             return;
         }
         QPainter painter(this);
@@ -231,6 +234,8 @@ public:
         Surface();
         if (!m_widget || !m_widget->HasControls()) return *m_surface;
         QImage image(m_surface->width, m_surface->height, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        image.setDevicePixelRatio(DeviceRatio());
         m_widget->render(&image);
         gdi::Surface snapshot(m_surface->width, m_surface->height);
         for (int y = 0; y < snapshot.height; ++y) {
@@ -290,6 +295,7 @@ protected:
     const user::WindowState& State() const { return m_state; }
     int Width() const { return m_state.rect.right - m_state.rect.left; }
     int Height() const { return m_state.rect.bottom - m_state.rect.top; }
+    QSize LogicalSize() const { return QSize(ToLogicalLength(Width()), ToLogicalLength(Height())); }
     const gdi::Surface& Pixels() { return *Surface(); }
     bool HasSurface() const { return m_surface != nullptr; }
 
@@ -354,9 +360,10 @@ protected:
         if (m_unmanaged) flags |= Qt::X11BypassWindowManagerHint;
         if (widget->windowFlags() != flags) widget->setWindowFlags(flags);
         widget->setWindowTitle(QString::fromLatin1(state.title.c_str()));
-        QPoint origin = ScreenOffset() + QPoint(state.rect.left, state.rect.top);
-        widget->setGeometry(QRect(origin, QSize(Width(), Height())));
-        if (state.exStyle & WS_EX_DLGMODALFRAME) widget->setFixedSize(Width(), Height());
+        const QPoint origin = ScreenOffset() + QPoint(state.rect.left, state.rect.top);
+        const QRect geometry(ToLogical(RECT{origin.x(), origin.y(), origin.x(), origin.y()}).topLeft(), LogicalSize());
+        widget->setGeometry(geometry);
+        if (state.exStyle & WS_EX_DLGMODALFRAME) widget->setFixedSize(geometry.size());
         if (state.visible && widget->isHidden()) Show();
         if (!state.visible && !widget->isHidden()) Hide();
     }
@@ -446,7 +453,7 @@ public:
 protected:
     void WidgetMade(SurfaceWidget& widget) override { widget.setAttribute(Qt::WA_DontShowOnScreen); }
     void SyncWidget() override {
-        if (SurfaceWidget* widget = WidgetIfMade()) widget->resize(Width(), Height());
+        if (SurfaceWidget* widget = WidgetIfMade()) widget->resize(LogicalSize());
     }
 };
 
