@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/start_trace.h"
+
 namespace platform::qt {
 namespace {
 
@@ -22,6 +24,7 @@ constexpr const char* kScreenSaverPaths[] = {"/org/freedesktop/ScreenSaver", "/S
 constexpr int kCallTimeoutMs = 500;
 
 GDBusConnection* Bus(GBusType type) {
+    start_trace::Span span("session bus");
     GDBusConnection* bus = g_bus_get_sync(type, nullptr, nullptr);
     if (bus) g_dbus_connection_set_exit_on_close(bus, FALSE);
     return bus;
