@@ -30,11 +30,27 @@ GDBusConnection* Bus(GBusType type) {
     return bus;
 }
 
-// The bus g_bus_get connected to, or null: none, or the connecting was
+// Connects to the bus on a thread of GLib's, and calls `connected` on this
+// thread when it is done: finding the bus may itself wait (without an
+// address in the environment, GLib starts a program to ask for one), not
+// only the connecting.
+void ConnectAside(GBusType type, GCancellable* cancellable, GAsyncReadyCallback connected, gpointer data) {
+    GTask* task = g_task_new(nullptr, cancellable, connected, data);
+    g_task_set_task_data(task, GINT_TO_POINTER(type), nullptr);
+    g_task_run_in_thread(task, [](GTask* running, gpointer, gpointer busType, GCancellable* cancel) {
+        if (GDBusConnection* bus = g_bus_get_sync(GBusType(GPOINTER_TO_INT(busType)), cancel, nullptr))
+            g_task_return_pointer(running, bus, g_object_unref);
+        else
+            g_task_return_new_error(running, G_IO_ERROR, G_IO_ERROR_NOT_CONNECTED, "no bus");
+    });
+    g_object_unref(task);
+}
+
+// The bus ConnectAside connected to, or null: none, or the connecting was
 // cancelled (a cancelled connecting never gives a bus, even one that came).
 GDBusConnection* ConnectedBus(GAsyncResult* result) {
     GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_finish(result, &error);
+    auto* bus = static_cast<GDBusConnection*>(g_task_propagate_pointer(G_TASK(result), &error));
     if (error) g_error_free(error);
     if (bus) g_dbus_connection_set_exit_on_close(bus, FALSE);
     return bus;
@@ -133,14 +149,14 @@ private:
 // logind's Lock for this session and PrepareForSleep, and the desktop screen
 // saver's ActiveChanged. The buses are connected to while the program goes
 // on (a full-screen saver asks at start-up, and connecting waits for each
-// bus's answers, or for a bus to be started): no signal could arrive before
-// the program's loop runs anyway.
+// bus's answers): no signal could arrive before the program's loop runs
+// anyway.
 class SessionWatch {
 public:
     explicit SessionWatch(std::function<void(SessionEvent)> handler)
         : m_handler(std::move(handler)), m_connecting(g_cancellable_new()) {
-        g_bus_get(G_BUS_TYPE_SYSTEM, m_connecting, &SessionWatch::SystemConnected, this);
-        g_bus_get(G_BUS_TYPE_SESSION, m_connecting, &SessionWatch::SessionConnected, this);
+        ConnectAside(G_BUS_TYPE_SYSTEM, m_connecting, &SessionWatch::SystemConnected, this);
+        ConnectAside(G_BUS_TYPE_SESSION, m_connecting, &SessionWatch::SessionConnected, this);
     }
     ~SessionWatch() {
         g_cancellable_cancel(m_connecting);
