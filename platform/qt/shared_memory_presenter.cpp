@@ -233,9 +233,8 @@ private:
 
 }  // namespace
 
+// The surface is in the screen's pixels, as the X window is, whatever Qt's scale.
 std::unique_ptr<Presenter> CreateSharedMemoryPresenter(QWidget* widget) {
-    // A scaled screen has more device pixels than the surface.
-    if (widget->devicePixelRatio() != 1) return nullptr;
     return CreateSharedMemoryPresenter(uint32_t(widget->winId()));
 }
 

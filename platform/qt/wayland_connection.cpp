@@ -23,6 +23,8 @@ RoundTrip LoadedRoundTrip() {
 
 }  // namespace
 
+bool OnWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
+
 // Qt's Wayland client (6.4) has two threads reading the connection, and
 // stopping them can leave the first owing the connection a read; when
 // anything arrives after that (the release of the button that ended the
@@ -31,7 +33,7 @@ RoundTrip LoadedRoundTrip() {
 // the compositor has nothing more to send: no window of the program is
 // left to take input.
 void SettleWaylandConnection() {
-    if (!QGuiApplication::platformName().startsWith("wayland")) return;
+    if (!OnWayland()) return;
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     if (!native) return;
     auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
