@@ -3,6 +3,7 @@
 #include "platform/qt/window_context.h"
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 namespace platform::qt {
 namespace {
@@ -24,6 +27,12 @@ namespace {
 class SharedSegments final : public gdi::PixelSource {
 public:
     explicit SharedSegments(xcb_connection_t* connection) : m_connection(connection) {}
+    ~SharedSegments() override {
+        for (auto& [memory, segment] : m_segments)
+            if (segment.populating.joinable()) segment.populating.join();
+    }
+    SharedSegments(const SharedSegments&) = delete;
+    SharedSegments& operator=(const SharedSegments&) = delete;
 
     void* Allocate(size_t bytes) override {
         int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -38,7 +47,7 @@ public:
             shmdt(memory);
             return nullptr;
         }
-        m_segments[memory] = segment;
+        m_segments[memory] = Segment{segment, Populate(memory, bytes)};
         return memory;
     }
 
@@ -48,8 +57,9 @@ public:
     void Release(void* memory, size_t) override {
         auto found = m_segments.find(memory);
         if (found == m_segments.end()) return;
+        if (found->second.populating.joinable()) found->second.populating.join();
         if (m_connection) {
-            xcb_shm_detach(m_connection, found->second);
+            xcb_shm_detach(m_connection, found->second.id);
             xcb_flush(m_connection);
         }
         shmdt(memory);
@@ -61,8 +71,8 @@ public:
     // nothing more.
     void Disconnect() {
         for (auto& [memory, segment] : m_segments) {
-            xcb_shm_detach(m_connection, segment);
-            segment = 0;
+            xcb_shm_detach(m_connection, segment.id);
+            segment.id = 0;
         }
         xcb_flush(m_connection);
         m_connection = nullptr;
@@ -71,12 +81,33 @@ public:
     // The segment of memory that Allocate gave, or 0.
     xcb_shm_seg_t SegmentOf(const void* memory) const {
         auto found = m_segments.find(const_cast<void*>(memory));
-        return found == m_segments.end() ? 0 : found->second;
+        return found == m_segments.end() ? 0 : found->second.id;
     }
 
 private:
+    struct Segment {
+        xcb_shm_seg_t id;
+        std::thread populating;
+    };
+
+    // The first paint of a window draws on the whole of its surface, and
+    // the kernel zeroes each page as it is first touched: milliseconds for
+    // a screen. A large segment has its pages made on a thread of their
+    // own instead, while the window is being shown and the first picture
+    // drawn (a page the drawing reaches first is simply made there). A
+    // kernel without the call leaves them to the faults.
+    static std::thread Populate(void* memory, size_t bytes) {
+        if (bytes < kPopulatedFrom) return {};
+        try {
+            return std::thread([memory, bytes] { madvise(memory, bytes, MADV_POPULATE_WRITE); });
+        } catch (const std::system_error&) {
+            return {};
+        }
+    }
+    static constexpr size_t kPopulatedFrom = size_t(4) << 20;
+
     xcb_connection_t* m_connection;
-    std::map<void*, xcb_shm_seg_t> m_segments;
+    std::map<void*, Segment> m_segments;
 };
 
 // An extension the server lacks, or keeps from an untrusted client, must
