@@ -15,7 +15,10 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <tuple>
+#include <utility>
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/ansi.h"
@@ -114,8 +117,36 @@ FontconfigMatch MatchFamily(const std::string& name) {
     return found;
 }
 
+// fontconfig reads its configuration and its caches of the installed fonts
+// at its first use (about 5 ms): a font engine has that done on a thread of
+// its own while Qt starts, and the first match waits for it. Never
+// destroyed, as a program may end without its engine ending (no display).
+class FontconfigLoading {
+public:
+    static FontconfigLoading& Instance() {
+        static auto* loading = new FontconfigLoading;
+        return *loading;
+    }
+    void Start() {
+        if (std::exchange(m_started, true)) return;
+        try {
+            m_thread = std::thread([] { FcInit(); });
+        } catch (const std::system_error&) {
+            // Then the first match loads it.
+        }
+    }
+    void Wait() {
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+private:
+    bool m_started = false;
+    std::thread m_thread;
+};
+
 std::string MatchedFamily(std::string_view face, BYTE pitchAndFamily) {
     start_trace::Span span("fontconfig");
+    FontconfigLoading::Instance().Wait();
     if (!face.empty()) {
         for (const std::string& name : FontconfigNames(face)) {
             const FontconfigMatch match = MatchFamily(name);
@@ -236,6 +267,11 @@ namespace {
 // One realised font per distinct LOGFONT, for as long as the backend lives.
 class QtFontEngine final : public gdi::FontEngine {
 public:
+    QtFontEngine() { FontconfigLoading::Instance().Start(); }
+    ~QtFontEngine() override { FontconfigLoading::Instance().Wait(); }
+    QtFontEngine(const QtFontEngine&) = delete;
+    QtFontEngine& operator=(const QtFontEngine&) = delete;
+
     const gdi::RealFont& Realise(const LOGFONT& logFont) override {
         EnsureApplication();
         auto [slot, added] = m_realised.try_emplace(KeyOf(logFont));
