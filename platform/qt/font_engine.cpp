@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <system_error>
@@ -120,7 +121,9 @@ FontconfigMatch MatchFamily(const std::string& name) {
 // fontconfig reads its configuration and its caches of the installed fonts
 // at its first use (about 5 ms): a font engine has that done on a thread of
 // its own while Qt starts, and the first match waits for it. Never
-// destroyed, as a program may end without its engine ending (no display).
+// destroyed, as a program may end without its engine ending (no display):
+// a program ending through exit() waits for the loading first, so that no
+// thread is inside fontconfig while the process winds down.
 class FontconfigLoading {
 public:
     static FontconfigLoading& Instance() {
@@ -132,8 +135,9 @@ public:
         try {
             m_thread = std::thread([] { FcInit(); });
         } catch (const std::system_error&) {
-            // Then the first match loads it.
+            return;  // then the first match loads it
         }
+        std::atexit([] { Instance().Wait(); });
     }
     void Wait() {
         if (m_thread.joinable()) m_thread.join();
