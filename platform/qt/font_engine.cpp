@@ -119,11 +119,11 @@ FontconfigMatch MatchFamily(const std::string& name) {
 }
 
 // fontconfig reads its configuration and its caches of the installed fonts
-// at its first use (about 5 ms): a font engine has that done on a thread of
-// its own while Qt starts, and the first match waits for it. Never
-// destroyed, as a program may end without its engine ending (no display):
-// a program ending through exit() waits for the loading first, so that no
-// thread is inside fontconfig while the process winds down.
+// at its first use (about 5 ms): that is done on a thread of its own while
+// Qt starts, and the first match waits for it. Never destroyed, as a
+// program may end without its engine ending: a program ending through
+// exit() waits for the loading first, so that no thread is inside
+// fontconfig while the process winds down.
 class FontconfigLoading {
 public:
     static FontconfigLoading& Instance() {
@@ -271,7 +271,7 @@ namespace {
 // One realised font per distinct LOGFONT, for as long as the backend lives.
 class QtFontEngine final : public gdi::FontEngine {
 public:
-    QtFontEngine() { FontconfigLoading::Instance().Start(); }
+    QtFontEngine() = default;
     ~QtFontEngine() override { FontconfigLoading::Instance().Wait(); }
     QtFontEngine(const QtFontEngine&) = delete;
     QtFontEngine& operator=(const QtFontEngine&) = delete;
@@ -303,6 +303,8 @@ private:
 }  // namespace
 
 std::unique_ptr<gdi::FontEngine> CreateFontEngine() { return std::make_unique<QtFontEngine>(); }
+
+void StartLoadingFonts() { FontconfigLoading::Instance().Start(); }
 
 const RealFont& RealiseFont(const LOGFONT& logFont) {
     return QtFontEngine::Real(gdi::Graphics().Fonts().Realise(logFont));
