@@ -185,7 +185,7 @@ int GetDeviceCaps(HDC dc, int index) {
         return RC_BITBLT | RC_DI_BITMAP | RC_STRETCHDIB | (palette ? RC_PALETTE : 0);
     case LOGPIXELSX:
     case LOGPIXELSY:
-        return kLogicalPixelsPerInch;
+        return kLogicalPixelsPerInch * display::DesktopScale();
     case SIZEPALETTE:
         return palette ? 256 : 0;
     case NUMRESERVED:

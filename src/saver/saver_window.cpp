@@ -122,7 +122,7 @@ BOOL SaverWindow::CreateSaver(DWORD exStyle, DWORD style, const RECT& rect, CWnd
     BOOL created = CreateEx(exStyle, className, "", style, rect.left, rect.top, rect.right - rect.left,
                             rect.bottom - rect.top, parent ? parent->GetSafeHwnd() : nullptr, nullptr);
     platform::start_trace::Step("window made and shown");
-    if (created) m_clocks.CreatePicker(this, kCityListId);
+    if (created) m_clocks.SetPickerParent(this, kCityListId);
     return created;
 }
 
