@@ -3,7 +3,7 @@
 # then gives the test a work folder with the profile, picture helpers, and
 # `start_saver` to start `quorvane s` as a Wayland client ($saver is its
 # process) and wait until it shows and has the keyboard.
-EXTRA_TOOLS="convert identify"
+EXTRA_TOOLS="${EXTRA_TOOLS:-} convert identify"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/weston.sh"
 
 work=$(mktemp -d)
