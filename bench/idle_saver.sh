@@ -8,8 +8,10 @@
 #    the globe's pictures decoded and enlarged (it makes them in its first
 #    two turns), and ends before the first minute tick, so the tour never
 #    holds the globe inside it.
-#  - The time from start to first paint and the resident memory, beside an
-#    empty Qt window covering the screen.
+#  - The time from start to first paint (for the saver, its first picture;
+#    for the window, its first paint) and the resident memory, beside an
+#    empty Qt window covering the screen, and the saver's own account of
+#    where its start-up went (QUORVANE_TRACE_START).
 # Every figure comes with the ratio; each round also gives the machine's load.
 #   bench/idle_saver.sh BUILD_DIR [SECONDS] [ROUNDS] [WIDTHxHEIGHT...]
 # (defaults: 45 seconds, 3 rounds, 1024x768 1920x1080 3840x2160)
@@ -81,7 +83,7 @@ launch() {
   mkdir -p "$config"
   local start
   start=$(now_ms)
-  DISPLAY=$display XDG_CONFIG_HOME=$config QUORVANE_REPORT_FIRST_PAINT=1 "$@" 2>"$log" &
+  DISPLAY=$display XDG_CONFIG_HOME=$config QUORVANE_REPORT_FIRST_PAINT=1 QUORVANE_TRACE_START=1 "$@" 2>"$log" &
   pids+=("$!")
   printf -v "${name}_pid" %s "$!"
   printf -v "${name}_server" %s "$server"
@@ -144,6 +146,7 @@ round() {  # NUMBER SIZE
   printf '  RSS                  %5.1f MiB, empty window %5.1f MiB   %s x empty (floor %.1f MiB)\n' \
     "$(awk -v k="$saver_rss" 'BEGIN { print k / 1024 }')" "$(awk -v k="$empty_rss" 'BEGIN { print k / 1024 }')" \
     "$(ratio "$saver_rss" "$empty_rss")" "$(awk -v k="$floor_rss" 'BEGIN { print k / 1024 }')"
+  sed -n '/start-up, ms since/,/of that:/s/^/  /p' "$saver_log"
 }
 
 for ((r = 1; r <= rounds; r++)); do

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/kernel/session_state.h"
+#include "platform/kernel/start_trace.h"
 #include "platform/session/session.h"
 
 namespace {
@@ -316,7 +317,9 @@ BOOL CWinApp::WriteProfileInt(LPCSTR section, LPCSTR key, int value) {
 }
 
 int AfxWinMain(int argc, char** argv) {
+    platform::start_trace::Step("main");
     platform::Session session(platform::Session::Windows::OnScreen, argc, argv);
+    platform::start_trace::Step("session made");
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
     app->m_hInstance = GetProgramInstance();

@@ -13,11 +13,14 @@
 
 namespace platform::gdi {
 
-// The primary screen in logical pixels, and its colour depth in bits.
+// The primary screen in its own (device) pixels, its colour depth in bits,
+// and how many of its pixels across make one of the desktop's logical pixels
+// (the desktop's scale factor; whole, at least 1).
 struct ScreenInfo {
     int width = 1024;
     int height = 768;
     int depth = 24;
+    int scale = 1;
 };
 
 struct FontMetrics {

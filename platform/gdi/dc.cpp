@@ -32,7 +32,20 @@ public:
         return handle != nullptr && index < slots_.size() ? slots_[index].get() : nullptr;
     }
 
-    void Remove(HDC handle) { slots_[reinterpret_cast<uintptr_t>(handle) - 1].reset(); }
+    // A context made anew, or the last one deleted made new again: a paint
+    // makes one and deletes it, and so allocates nothing.
+    std::unique_ptr<DeviceContext> Fresh() {
+        if (!spare_) return std::make_unique<DeviceContext>();
+        *spare_ = DeviceContext{};
+        return std::move(spare_);
+    }
+
+    void Remove(HDC handle) {
+        std::unique_ptr<DeviceContext>& slot = slots_[reinterpret_cast<uintptr_t>(handle) - 1];
+        // What the context held (a window's surface) goes at once.
+        *slot = DeviceContext{};
+        spare_ = std::move(slot);
+    }
 
     bool AnyHolds(HGDIOBJ object) const {
         return std::any_of(slots_.begin(), slots_.end(), [object](const auto& dc) {
@@ -44,12 +57,13 @@ public:
 
 private:
     std::vector<std::unique_ptr<DeviceContext>> slots_;
+    std::unique_ptr<DeviceContext> spare_;
 };
 
 DcTable& Contexts() { return kernel::SessionPart<DcTable>(); }
 
 HDC AddContext(DcKind kind, std::shared_ptr<Surface> surface) {
-    auto dc = std::make_unique<DeviceContext>();
+    auto dc = Contexts().Fresh();
     dc->kind = kind;
     dc->windowSurface = std::move(surface);
     dc->state.pen = GetStockObject(BLACK_PEN);
@@ -171,7 +185,7 @@ int GetDeviceCaps(HDC dc, int index) {
         return RC_BITBLT | RC_DI_BITMAP | RC_STRETCHDIB | (palette ? RC_PALETTE : 0);
     case LOGPIXELSX:
     case LOGPIXELSY:
-        return kLogicalPixelsPerInch;
+        return kLogicalPixelsPerInch * display::DesktopScale();
     case SIZEPALETTE:
         return palette ? 256 : 0;
     case NUMRESERVED:

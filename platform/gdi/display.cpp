@@ -3,6 +3,7 @@
 // ask for.
 #include "platform/display.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,7 @@ struct Settings {
     int width = 0;
     int height = 0;
     int colourBits = 0;
+    int desktopScale = 0;
     bool virtualScreen = false;
 };
 
@@ -58,6 +60,11 @@ int ScreenHeight() {
     return RealScreen().height;
 }
 
+int DesktopScale() {
+    if (Current().desktopScale) return Current().desktopScale;
+    return std::max(1, RealScreen().scale);
+}
+
 bool IsVirtualScreen() { return Current().virtualScreen; }
 
 int ColourBits() {
@@ -74,6 +81,8 @@ void Configure(int width, int height, int colourBits) {
     }
     if (colourBits) Current().colourBits = colourBits;
 }
+
+void ConfigureDesktopScale(int scale) { Current().desktopScale = std::max(0, scale); }
 
 void FollowHost(int width, int height) {
     Current().width = width;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/drawing.h"
+#include "platform/kernel/start_trace.h"
 #include "platform/gdi/raster.h"
 
 namespace platform::gdi {
@@ -482,6 +483,7 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
     if (plan.columns.Count() == 0 || plan.rows.Count() == 0) {
         return TRUE;
     }
+    platform::start_trace::Span span("StretchBlt");
     StretchMemory& memory = Memory();
     if (!memory.Enabled() || pixels == &before) {
         StretchArea(*pixels, plan, raster->Target());

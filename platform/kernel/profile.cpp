@@ -13,6 +13,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_file.h"
 #include "platform/kernel/program.h"
+#include "platform/kernel/start_trace.h"
 
 namespace platform::kernel {
 namespace {
@@ -47,6 +48,7 @@ bool MakeDirectories(const std::string& directory) {
 
 const ProfileDocument& ReadProfile(const char* fileName) {
     static const ProfileDocument kNone;
+    start_trace::Span span("profile");
     return fileName ? ReadProfileFile(ProfilePath(fileName)).document : kNone;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/resource_module.h"
+#include "platform/kernel/start_trace.h"
 
 extern "C" const BYTE program_resources_begin[];
 extern "C" const BYTE program_resources_end[];
@@ -93,6 +94,7 @@ using namespace platform::kernel;
 HINSTANCE GetProgramInstance() { return kProgramInstance; }
 
 HRSRC FindResource(HINSTANCE module, LPCSTR name, LPCSTR type) {
+    platform::start_trace::Span span("resources");
     const ResourceModule* resources = ModuleFor(module);
     if (!resources || !name || !type) return nullptr;
     auto index = resources->Find(ResourceIdFromArgument(type), ResourceIdFromArgument(name));

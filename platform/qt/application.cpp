@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/kernel/program.h"
+#include "platform/kernel/start_trace.h"
+#include "platform/qt/wayland_connection.h"
 #include "platform/qt/x_server_check.h"
 
 namespace platform::qt {
@@ -72,6 +74,7 @@ ApplicationLease::ApplicationLease() { ++g_leases; }
 
 ApplicationLease::~ApplicationLease() {
     if (--g_leases > 0 || !g_application) return;
+    SettleWaylandConnection();
     delete g_application;
     g_application = nullptr;
 }
@@ -81,8 +84,10 @@ bool HasApplication() { return QCoreApplication::instance() != nullptr; }
 void EnsureApplication() {
     if (HasApplication()) return;
     if (!DisplayReachable()) EndWithoutDisplay("no display (set DISPLAY, or QT_QPA_PLATFORM=offscreen)");
-    if (StartsOnX11())
+    if (StartsOnX11()) {
+        start_trace::Span span("X server check");
         if (auto reason = XServerUnusable(std::getenv("DISPLAY"))) EndWithoutDisplay(*reason);
+    }
     // Whole-number scale factors keep every logical pixel a square of device pixels.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     if (!g_argv) {
@@ -97,6 +102,7 @@ void EnsureApplication() {
     // inside its event loop, and the application must not be destroyed then.
     g_application = new QApplication(g_argc, g_argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    start_trace::Step("Qt started");
 }
 
 }  // namespace platform::qt

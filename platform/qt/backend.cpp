@@ -8,6 +8,7 @@
 #include "platform/gdi/backend.h"
 #include "platform/kernel/clock.h"
 #include "platform/qt/application.h"
+#include "platform/qt/device_pixels.h"
 #include "platform/qt/event_loop.h"
 #include "platform/qt/desktop_session.h"
 #include "platform/qt/file_dialog.h"
@@ -45,7 +46,8 @@ public:
         EnsureApplication();
         QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen) return {};
-        return {screen->geometry().width(), screen->geometry().height(), screen->depth()};
+        const int ratio = DeviceRatio();
+        return {screen->geometry().width() * ratio, screen->geometry().height() * ratio, screen->depth(), ratio};
     }
     gdi::FontEngine& Fonts() override { return *m_fonts; }
 

@@ -11,7 +11,8 @@ class QRect;
 
 namespace platform::qt {
 
-// Paints AREA of SURFACE (client coordinates) in the same place, opaque:
+// Paints AREA (logical client coordinates) of SURFACE (screen pixels) in
+// the same place, opaque:
 // the surface's pixels leave their top byte clear, which a backing store
 // that keeps alpha (Wayland's) would take for transparent. What lies
 // beyond the surface is black.

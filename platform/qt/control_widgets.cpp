@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QEvent>
 #include <QGroupBox>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <map>
 
 #include "platform/gdi/gdi.h"
@@ -21,6 +23,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/control_lookup.h"
 #include "platform/qt/control_style.h"
+#include "platform/qt/device_pixels.h"
 #include "platform/qt/font_engine.h"
 #include "platform/qt/input_grab.h"
 #include "platform/qt/qt_font.h"
@@ -98,8 +101,7 @@ public:
 
     void Sync(const ControlView& view) override {
         if (!m_widget) return;
-        const RECT& r = view.rect;
-        m_widget->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        m_widget->setGeometry(ToLogical(view.rect));
         m_widget->setEnabled(view.enabled);
         ShowText(QString::fromStdU16String(view.text));
         m_widget->setVisible(view.visible);
@@ -123,8 +125,14 @@ public:
     }
 
     // The widget draws with the font that GDI measures, so that a text
-    // measured for the control is the text shown in it.
-    void SetFont(const LOGFONT& logFont) override { m_widget->setFont(QtFontOf(RealiseFont(logFont))); }
+    // measured for the control is the text shown in it: its size in screen
+    // pixels is the widget's in logical ones times the ratio.
+    void SetFont(const LOGFONT& logFont) override {
+        QFont font = QtFontOf(RealiseFont(logFont));
+        if (const int ratio = DeviceRatio(); ratio > 1 && font.pixelSize() > 0)
+            font.setPixelSize(std::max(1, (font.pixelSize() + ratio / 2) / ratio));
+        m_widget->setFont(font);
+    }
 
 protected:
     virtual void ShowText(const QString& text) = 0;
@@ -307,8 +315,8 @@ public:
         QSignalBlocker quiet(Widget());
         Widget()->setCurrentIndex(index);
     }
-    int ClosedHeight() override { return Widget()->sizeHint().height(); }
-    void SetDroppedHeight(int height) override { Widget()->SetListHeight(height - ClosedHeight()); }
+    int ClosedHeight() override { return Widget()->sizeHint().height() * DeviceRatio(); }
+    void SetDroppedHeight(int height) override { Widget()->SetListHeight(ToLogicalLength(height - ClosedHeight())); }
 
 protected:
     void ShowText(const QString&) override {}

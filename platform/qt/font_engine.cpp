@@ -19,6 +19,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/ansi.h"
+#include "platform/kernel/start_trace.h"
 #include "platform/qt/application.h"
 
 namespace platform::qt {
@@ -114,6 +115,7 @@ FontconfigMatch MatchFamily(const std::string& name) {
 }
 
 std::string MatchedFamily(std::string_view face, BYTE pitchAndFamily) {
+    start_trace::Span span("fontconfig");
     if (!face.empty()) {
         for (const std::string& name : FontconfigNames(face)) {
             const FontconfigMatch match = MatchFamily(name);

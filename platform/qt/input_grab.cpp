@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/qt/screen_hold.h"
+#include "platform/qt/wayland_connection.h"
 
 namespace platform::qt {
 namespace {
@@ -21,7 +22,7 @@ std::vector<QPointer<QWidget>>& Entries() {
 // so, on every try): there the full-screen surface with the keyboard focus
 // receives the input instead.
 bool CanGrab() {
-    static const bool wayland = QGuiApplication::platformName().startsWith("wayland");
+    static const bool wayland = OnWayland();
     return !wayland;
 }
 

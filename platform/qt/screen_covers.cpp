@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/qt/screen_hold.h"
+#include "platform/qt/wayland_connection.h"
 
 namespace platform::qt {
 namespace {
@@ -21,6 +22,16 @@ std::unique_ptr<QWidget> MakeCover() {
     cover->setAutoFillBackground(true);
     cover->setCursor(Qt::BlankCursor);
     return cover;
+}
+
+// A Wayland compositor places a window where it likes, but puts a
+// full-screen one on the output it is asked for: the screen Qt takes the
+// window's geometry to lie on.
+void ShowOver(QWidget& cover, QScreen* screen) {
+    cover.setGeometry(screen->geometry());
+    if (!OnWayland()) return cover.show();
+    cover.setScreen(screen);
+    cover.showFullScreen();
 }
 
 }  // namespace
@@ -58,29 +69,30 @@ void ScreenCovers::Uncover() {
     m_covers.clear();
 }
 
-std::vector<QRect> ScreenCovers::UncoveredAreas() {
+// One screen for each distinct area the primary screen leaves uncovered.
+std::vector<QScreen*> ScreenCovers::UncoveredScreens() {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect filled = primary ? primary->geometry() : QRect();
-    std::vector<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) {
+    std::vector<QScreen*> uncovered;
+    for (QScreen* screen : QGuiApplication::screens()) {
         const QRect area = screen->geometry();
-        if (filled.contains(area) || std::find(areas.begin(), areas.end(), area) != areas.end()) continue;
-        areas.push_back(area);
+        const bool seen = std::any_of(uncovered.begin(), uncovered.end(),
+                                      [&area](const QScreen* other) { return other->geometry() == area; });
+        if (!filled.contains(area) && !seen) uncovered.push_back(screen);
     }
-    return areas;
+    return uncovered;
 }
 
 void ScreenCovers::Fit() {
     if (!m_covering) return;
-    const std::vector<QRect> areas = UncoveredAreas();
-    while (m_covers.size() > areas.size()) {
+    const std::vector<QScreen*> screens = UncoveredScreens();
+    while (m_covers.size() > screens.size()) {
         ScreenHold::Forget(m_covers.back().get());
         m_covers.pop_back();
     }
-    while (m_covers.size() < areas.size()) m_covers.push_back(MakeCover());
-    for (size_t i = 0; i < areas.size(); i++) {
-        m_covers[i]->setGeometry(areas[i]);
-        m_covers[i]->show();
+    while (m_covers.size() < screens.size()) m_covers.push_back(MakeCover());
+    for (size_t i = 0; i < screens.size(); i++) {
+        ShowOver(*m_covers[i], screens[i]);
         ScreenHold::Keep(m_covers[i].get());
     }
 }

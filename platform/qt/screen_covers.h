@@ -31,7 +31,7 @@ private:
     void Follow(QScreen* screen);
     void Fit();
     void ScreensChanged();
-    static std::vector<QRect> UncoveredAreas();
+    static std::vector<QScreen*> UncoveredScreens();
 
     std::function<void()> m_screensChanged;
     std::vector<std::unique_ptr<QWidget>> m_covers;

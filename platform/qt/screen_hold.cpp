@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/kernel/program.h"
+#include "platform/qt/device_pixels.h"
 #include "platform/qt/input_grab.h"
 
 namespace platform::qt {
@@ -205,7 +206,7 @@ private:
         if (!top || key->event == top) return;
         key->event = top;
         key->child = XCB_NONE;
-        const QPoint origin = InputGrab::Top()->mapToGlobal(QPoint(0, 0));
+        const QPoint origin = InputGrab::Top()->mapToGlobal(QPoint(0, 0)) * DeviceRatio();
         key->event_x = int16_t(key->root_x - origin.x());
         key->event_y = int16_t(key->root_y - origin.y());
         key->same_screen = 1;

@@ -3,6 +3,7 @@
 #include "platform/qt/window_context.h"
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 namespace platform::qt {
 namespace {
@@ -24,6 +27,12 @@ namespace {
 class SharedSegments final : public gdi::PixelSource {
 public:
     explicit SharedSegments(xcb_connection_t* connection) : m_connection(connection) {}
+    ~SharedSegments() override {
+        for (auto& [memory, segment] : m_segments)
+            if (segment.populating.joinable()) segment.populating.join();
+    }
+    SharedSegments(const SharedSegments&) = delete;
+    SharedSegments& operator=(const SharedSegments&) = delete;
 
     void* Allocate(size_t bytes) override {
         int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -38,7 +47,7 @@ public:
             shmdt(memory);
             return nullptr;
         }
-        m_segments[memory] = segment;
+        m_segments[memory] = Segment{segment, Populate(memory, bytes)};
         return memory;
     }
 
@@ -48,7 +57,8 @@ public:
     void Release(void* memory, size_t) override {
         auto found = m_segments.find(memory);
         if (found == m_segments.end()) return;
-        xcb_shm_detach(m_connection, found->second);
+        if (found->second.populating.joinable()) found->second.populating.join();
+        xcb_shm_detach(m_connection, found->second.id);
         xcb_flush(m_connection);
         shmdt(memory);
         m_segments.erase(found);
@@ -57,12 +67,33 @@ public:
     // The segment of memory that Allocate gave, or 0.
     xcb_shm_seg_t SegmentOf(const void* memory) const {
         auto found = m_segments.find(const_cast<void*>(memory));
-        return found == m_segments.end() ? 0 : found->second;
+        return found == m_segments.end() ? 0 : found->second.id;
     }
 
 private:
+    struct Segment {
+        xcb_shm_seg_t id;
+        std::thread populating;
+    };
+
+    // The first paint of a window draws on the whole of its surface, and
+    // the kernel zeroes each page as it is first touched: milliseconds for
+    // a screen. A large segment has its pages made on a thread of their
+    // own instead, while the window is being shown and the first picture
+    // drawn (a page the drawing reaches first is simply made there). A
+    // kernel without the call leaves them to the faults.
+    static std::thread Populate(void* memory, size_t bytes) {
+        if (bytes < kPopulatedFrom) return {};
+        try {
+            return std::thread([memory, bytes] { madvise(memory, bytes, MADV_POPULATE_WRITE); });
+        } catch (const std::system_error&) {
+            return {};
+        }
+    }
+    static constexpr size_t kPopulatedFrom = size_t(4) << 20;
+
     xcb_connection_t* m_connection;
-    std::map<void*, xcb_shm_seg_t> m_segments;
+    std::map<void*, Segment> m_segments;
 };
 
 // An extension the server lacks, or keeps from an untrusted client, must
@@ -202,9 +233,8 @@ private:
 
 }  // namespace
 
+// The surface is in the screen's pixels, as the X window is, whatever Qt's scale.
 std::unique_ptr<Presenter> CreateSharedMemoryPresenter(QWidget* widget) {
-    // A scaled screen has more device pixels than the surface.
-    if (widget->devicePixelRatio() != 1) return nullptr;
     return CreateSharedMemoryPresenter(uint32_t(widget->winId()));
 }
 

@@ -16,8 +16,10 @@
 
 #include "platform/display.h"
 #include "platform/kernel/program.h"
+#include "platform/kernel/start_trace.h"
 #include "platform/qt/application.h"
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/device_pixels.h"
 #include "platform/qt/input_grab.h"
 #include "platform/qt/key_map.h"
 #include "platform/qt/backing_store_paint.h"
@@ -29,20 +31,23 @@
 namespace platform::qt {
 namespace {
 
-// Where the program's screen (0, 0) lies on the real desktop: the virtual
-// screen of the program's NAME_SCREEN switch is centred on the primary screen.
+// Where the program's screen (0, 0) lies on the real desktop, in screen
+// pixels: the virtual screen of the program's NAME_SCREEN switch is centred
+// on the primary screen.
 QPoint ScreenOffset() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
-    QRect real = screen->geometry();
+    const int ratio = DeviceRatio();
+    const QRect real(screen->geometry().topLeft() * ratio, screen->geometry().size() * ratio);
     if (!display::IsVirtualScreen()) return real.topLeft();
     return real.topLeft() + QPoint((real.width() - display::ScreenWidth()) / 2,
                                    (real.height() - display::ScreenHeight()) / 2);
 }
 
 POINT ToProgramScreen(QPointF global) {
-    QPoint point = global.toPoint() - ScreenOffset();
-    return {point.x(), point.y()};
+    const POINT device = ToDevice(global);
+    const QPoint offset = ScreenOffset();
+    return {device.x - offset.x(), device.y - offset.y()};
 }
 
 WPARAM ModifierKeys(Qt::KeyboardModifiers modifiers) {
@@ -75,8 +80,11 @@ QCursor ToQCursor(const user::PointerShape* shape) {
 }
 
 // For measuring start-up: with the program's switch NAME_REPORT_FIRST_PAINT
-// set, the wall clock (ms since 1970) of the first paint goes to standard error.
+// set, the wall clock (ms since 1970) of the first paint goes to standard
+// error. The first paint is the first the program drew: Qt's first paint
+// event may come before it and show a surface not yet drawn on.
 void ReportFirstPaint() {
+    start_trace::FirstPut();
     static bool reported = !kernel::ProgramSwitch("REPORT_FIRST_PAINT");
     if (reported) return;
     reported = true;
@@ -106,6 +114,11 @@ public:
         FollowControls();
     }
     bool PresentsDirectly() const { return m_presenter && !HasControls(); }
+    // The program drew on the surface; Qt shows it at the next paint.
+    void Drawn(const RECT& area) {
+        m_drawnSincePaint = true;
+        update(ToLogical(area));
+    }
 
     bool HasControls() const {
         const QObjectList& objects = children();
@@ -138,14 +151,12 @@ protected:
         }
         const gdi::Surface& surface = *m_surface;
         if (PresentsDirectly()) {
-            QRect area = event->rect();
-            m_presenter->Present(surface, RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
-            ReportFirstPaint();
+            m_presenter->Present(surface, ToDevice(event->rect()));
             return;
         }
         QPainter painter(this);
         PaintSurface(painter, surface, event->rect());
-        ReportFirstPaint();
+        if (std::exchange(m_drawnSincePaint, false)) ReportFirstPaint();
     }
 
     void mouseMoveEvent(QMouseEvent* event) override {
@@ -192,9 +203,10 @@ private:
     HWND m_window;
     const std::shared_ptr<gdi::Surface>& m_surface;
     Presenter* m_presenter = nullptr;
+    bool m_drawnSincePaint = false;
 };
 
-// What both kinds of host share: the window's surface, the widget its
+// What every kind of host shares: the window's surface, the widget its
 // controls live in, and the snapshot of the two together.
 class SurfaceHost : public user::WindowHost {
 public:
@@ -222,6 +234,8 @@ public:
         Surface();
         if (!m_widget || !m_widget->HasControls()) return *m_surface;
         QImage image(m_surface->width, m_surface->height, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        image.setDevicePixelRatio(DeviceRatio());
         m_widget->render(&image);
         gdi::Surface snapshot(m_surface->width, m_surface->height);
         for (int y = 0; y < snapshot.height; ++y) {
@@ -263,6 +277,17 @@ protected:
     virtual void SyncWidget() = 0;
     // A surface of the window's size, cleared.
     virtual std::shared_ptr<gdi::Surface> MakeSurface() { return std::make_shared<gdi::Surface>(Width(), Height()); }
+    // One in the memory the presenter shows from, when it has memory of its
+    // own and that holds the window; else none.
+    std::shared_ptr<gdi::Surface> MakeSurfaceIn(const Presenter* presenter) const {
+        std::shared_ptr<gdi::PixelSource> memory = presenter ? presenter->Memory() : nullptr;
+        if (!memory) return nullptr;
+        try {
+            return std::make_shared<gdi::Surface>(Width(), Height(), gdi::PixelMemory<uint32_t>(std::move(memory)));
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
     // Keeps the pixels of the surface in another place.
     void ReplaceSurface(std::shared_ptr<gdi::Surface> surface) { m_surface = std::move(surface); }
 
@@ -270,6 +295,7 @@ protected:
     const user::WindowState& State() const { return m_state; }
     int Width() const { return m_state.rect.right - m_state.rect.left; }
     int Height() const { return m_state.rect.bottom - m_state.rect.top; }
+    QSize LogicalSize() const { return QSize(ToLogicalLength(Width()), ToLogicalLength(Height())); }
     const gdi::Surface& Pixels() { return *Surface(); }
     bool HasSurface() const { return m_surface != nullptr; }
 
@@ -307,8 +333,12 @@ public:
     }
 
     void Present(const RECT& area) override {
-        if (Widget()->PresentsDirectly()) return m_presenter->Present(Pixels(), area);
-        Widget()->update(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+        if (Widget()->PresentsDirectly()) {
+            m_presenter->Present(Pixels(), area);
+            ReportFirstPaint();
+            return;
+        }
+        Widget()->Drawn(area);
     }
 
     void SetPointer(const user::PointerShape* shape) override { Widget()->setCursor(ToQCursor(shape)); }
@@ -330,23 +360,20 @@ protected:
         if (m_unmanaged) flags |= Qt::X11BypassWindowManagerHint;
         if (widget->windowFlags() != flags) widget->setWindowFlags(flags);
         widget->setWindowTitle(QString::fromLatin1(state.title.c_str()));
-        QPoint origin = ScreenOffset() + QPoint(state.rect.left, state.rect.top);
-        widget->setGeometry(QRect(origin, QSize(Width(), Height())));
-        if (state.exStyle & WS_EX_DLGMODALFRAME) widget->setFixedSize(Width(), Height());
+        const QPoint origin = ScreenOffset() + QPoint(state.rect.left, state.rect.top);
+        const QRect geometry(ToLogical(RECT{origin.x(), origin.y(), origin.x(), origin.y()}).topLeft(), LogicalSize());
+        widget->setGeometry(geometry);
+        if (state.exStyle & WS_EX_DLGMODALFRAME) widget->setFixedSize(geometry.size());
         if (state.visible && widget->isHidden()) Show();
         if (!state.visible && !widget->isHidden()) Hide();
     }
 
     // With a presenter that wants memory of its own, the surface is made there.
     std::shared_ptr<gdi::Surface> MakeSurface() override {
-        if (m_presenter && m_presenter->Memory()) {
-            try {
-                return std::make_shared<gdi::Surface>(Width(), Height(),
-                                                      gdi::PixelMemory<uint32_t>(m_presenter->Memory()));
-            } catch (const std::bad_alloc&) {
-                StopPresentingDirectly();
-            }
-        }
+        start_trace::Span span("surface");
+        if (auto shared = MakeSurfaceIn(m_presenter.get())) return shared;
+        // Shared memory that cannot hold the window: it is presented the plain way.
+        if (m_presenter && m_presenter->Memory()) StopPresentingDirectly();
         return SurfaceHost::MakeSurface();
     }
 
@@ -413,54 +440,46 @@ private:
     ScreenCovers m_otherScreens;
 };
 
-// Nothing reaches a screen: the surface is drawn on and read back, and the
-// controls live in a widget that is never shown.
-class HeadlessHost final : public SurfaceHost {
+// A window whose controls live in a widget that is never shown: it is never
+// the active window (the focused control draws as unfocused, and no text
+// cursor blinks in a shot), and the pointer over it is not its own.
+class HiddenWidgetHost : public SurfaceHost {
 public:
     using SurfaceHost::SurfaceHost;
 
-    // Never the active window: the focused control draws as unfocused, and
-    // no text cursor blinks in a shot.
     void Activate() override {}
-    void Present(const RECT&) override {}
     void SetPointer(const user::PointerShape*) override {}
 
 protected:
     void WidgetMade(SurfaceWidget& widget) override { widget.setAttribute(Qt::WA_DontShowOnScreen); }
     void SyncWidget() override {
-        SurfaceWidget* widget = WidgetIfMade();
-        if (!widget) return;
-        widget->resize(Width(), Height());
+        if (SurfaceWidget* widget = WidgetIfMade()) widget->resize(LogicalSize());
     }
 };
 
+// Nothing reaches a screen: the surface is drawn on and read back.
+class HeadlessHost final : public HiddenWidgetHost {
+public:
+    using HiddenWidgetHost::HiddenWidgetHost;
+
+    void Present(const RECT&) override {}
+};
+
 // Drawn into a window that is not the program's (a desktop screen saver's):
-// its presenter shows every change there, and the controls live in a widget
-// that is never shown, since the input belongs to that window's owner.
-class PresentingHost final : public SurfaceHost {
+// its presenter shows every change there, and its controls stay hidden,
+// since the input belongs to that window's owner.
+class PresentingHost final : public HiddenWidgetHost {
 public:
     PresentingHost(HWND window, const user::WindowState& state, std::unique_ptr<Presenter> presenter)
-        : SurfaceHost(window, state), m_presenter(std::move(presenter)) {
+        : HiddenWidgetHost(window, state), m_presenter(std::move(presenter)) {
         ReplaceSurface(MakeSurface());
     }
 
-    void Activate() override {}
     void Present(const RECT& area) override { m_presenter->Present(Pixels(), area); }
-    void SetPointer(const user::PointerShape*) override {}
 
 protected:
-    void WidgetMade(SurfaceWidget& widget) override { widget.setAttribute(Qt::WA_DontShowOnScreen); }
-    void SyncWidget() override {
-        if (SurfaceWidget* widget = WidgetIfMade()) widget->resize(Width(), Height());
-    }
     std::shared_ptr<gdi::Surface> MakeSurface() override {
-        if (m_presenter && m_presenter->Memory()) {
-            try {
-                return std::make_shared<gdi::Surface>(Width(), Height(),
-                                                      gdi::PixelMemory<uint32_t>(m_presenter->Memory()));
-            } catch (const std::bad_alloc&) {
-            }
-        }
+        if (auto shared = MakeSurfaceIn(m_presenter.get())) return shared;
         return SurfaceHost::MakeSurface();
     }
 

@@ -51,6 +51,9 @@ void AddToUpdateRegion(Window& window, const RECT& clientRect, bool erase) {
 }
 
 bool TakePendingPaint(MSG* msg) {
+    // Asked at every look into the queue, and nearly always nothing waits:
+    // an animation paints at once, through UpdateWindow.
+    if (!AnyPaintPending()) return false;
     for (Window* window : TopLevelWindows()) {
         for (Window* child : ChildrenOf(window->handle))
             if (child->updatePending && IsWindowVisible(child->handle)) {

@@ -1,6 +1,7 @@
 // The STATIC class (text, and SS_ICON pictures sized to their icon) and the
 // EDIT class (single-line text, hidden characters with ES_PASSWORD). The
 // text lives in the window record; the widget shows it and reports edits.
+#include "platform/display.h"
 #include "platform/kernel/kernel.h"
 #include "platform/rcdefs.h"
 #include "platform/user/controls.h"
@@ -22,13 +23,15 @@ auto& Edits() { return ControlTable<EditState>(); }
 
 constexpr auto kNoOwnMessages = [](auto&, UINT, WPARAM, LPARAM, LRESULT*) { return false; };
 
-// An icon static ignores the size it was given and takes its icon's.
+// An icon static ignores the size it was given and takes its icon's, grown
+// by the desktop's scale factor as the dialog's font is.
 std::optional<kernel::IconImage> IconOf(Window& window, const CREATESTRUCT& create) {
     if ((window.style & 0x0F) != SS_ICON || window.text.empty()) return std::nullopt;
     auto icon = kernel::LoadIconResource(create.hInstance, window.text.c_str());
     if (icon) {
-        window.rect.right = window.rect.left + icon->width;
-        window.rect.bottom = window.rect.top + icon->height;
+        const int scale = display::DesktopScale();
+        window.rect.right = window.rect.left + icon->width * scale;
+        window.rect.bottom = window.rect.top + icon->height * scale;
     }
     return icon;
 }

@@ -57,6 +57,8 @@ Window* FindWindowRecord(HWND handle);
 // Top-level windows in creation order (the last created is the topmost).
 std::vector<Window*> TopLevelWindows();
 std::vector<Window*> ChildrenOf(HWND parent);
+// Whether any window waits to be painted, asked without making a list.
+bool AnyPaintPending();
 // The window's top-left client corner in screen coordinates.
 POINT ClientOrigin(const Window& window);
 

@@ -110,6 +110,11 @@ Window* FindWindowRecord(HWND handle) {
     return table[index].get();
 }
 
+bool AnyPaintPending() {
+    const auto& table = Table();
+    return std::any_of(table.begin(), table.end(), [](const auto& window) { return window && window->updatePending; });
+}
+
 std::vector<Window*> TopLevelWindows() {
     std::vector<Window*> windows;
     for (HWND handle : CreationOrder())

@@ -1,8 +1,27 @@
 #include "dialogs/dialog_enlargement.h"
 
+namespace {
+
+constexpr int kDesignPixelsPerInch = 96;
+
+int ScreenPixelsPerInch() {
+    int dpi = kDesignPixelsPerInch;
+    if (HDC screen = GetDC(nullptr)) {
+        dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+    }
+    return dpi;
+}
+
+}  // namespace
+
+// The dialog comes laid out at the screen's resolution: its design size
+// times the desktop's scale factor (96 pixels per inch being one). It
+// takes the canvas's factor instead.
 void DialogEnlargement::Apply(CWnd& dialog, const ScreenFit& fit) {
-    if (!fit.IsScaled()) return;
-    auto grown = [&fit](int length) { return fit.ToScreenLength(length); };
+    const int dpi = ScreenPixelsPerInch();
+    if (fit.ToScreenLength(kDesignPixelsPerInch) == dpi) return;
+    auto grown = [&fit, dpi](int length) { return MulDiv(fit.ToScreenLength(length * kDesignPixelsPerInch), 1, dpi); };
     LOGFONT font;
     HGDIOBJ current = reinterpret_cast<HGDIOBJ>(dialog.SendMessage(WM_GETFONT));
     if (current && ::GetObject(current, sizeof font, &font)) {

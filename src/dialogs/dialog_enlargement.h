@@ -1,7 +1,8 @@
 // A dialog shown over the enlarged saver grows with it, keeping its size
 // beside the canvas: its client area, every control's rectangle and the
-// dialog's font grow by the canvas's factor. Applied in WM_INITDIALOG,
-// before the dialog places itself.
+// dialog's font grow by the canvas's factor over the desktop's own scale
+// (on a desktop scaled by more than the canvas, they shrink to it). Applied
+// in WM_INITDIALOG, before the dialog places itself.
 #pragma once
 
 #include "platform/afx/afxwin.h"
@@ -9,7 +10,7 @@
 
 class DialogEnlargement {
 public:
-    // Nothing changes when the canvas is shown one to one.
+    // Nothing changes when the canvas shows at the desktop's own scale.
     void Apply(CWnd& dialog, const ScreenFit& fit);
 
 private:

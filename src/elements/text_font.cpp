@@ -7,22 +7,17 @@
 namespace {
 
 constexpr int kPointsPerInch = 72;
-
-int ScreenPixelsPerInch() {
-    int dpi = kPointsPerInch;
-    if (HDC screen = GetDC(nullptr)) {
-        dpi = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-    }
-    return dpi;
-}
+// Text is drawn on the design canvas, whose pixels are those of the 96 dpi
+// screen it was laid out for; the canvas, text and all, is scaled to the
+// screen as a whole.
+constexpr int kDesignPixelsPerInch = 96;
 
 }  // namespace
 
 BOOL CreateTextFont(CFont& font, LPCSTR faceName, int pointSize, int bold, int pitchAndFamily) {
     LOGFONT logFont{};
     // A negative height asks for that character height rather than cell height.
-    logFont.lfHeight = -MulDiv(pointSize, ScreenPixelsPerInch(), kPointsPerInch);
+    logFont.lfHeight = -MulDiv(pointSize, kDesignPixelsPerInch, kPointsPerInch);
     logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     logFont.lfPitchAndFamily = LOBYTE(pitchAndFamily);
     if (faceName) std::strncpy(logFont.lfFaceName, faceName, LF_FACESIZE - 1);

@@ -1,5 +1,6 @@
 // Fonts of the text elements. They are made anew for every drawing, sized
-// for the screen's vertical resolution, and selected only while text is drawn.
+// for the design canvas's 96 pixels per inch, and selected only while text
+// is drawn.
 #pragma once
 
 #include "platform/afx/afxcore.h"

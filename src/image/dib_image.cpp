@@ -2,6 +2,7 @@
 
 #include "image/dib.h"
 #include "image/jpeg_decoder.h"
+#include "platform/kernel/start_trace.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ BOOL DibImage::LoadJpeg(const char* name, HPALETTE palette, PictureLayout layout
     HGLOBAL resource = size ? LoadResource(module, found) : nullptr;
     if (!resource) return TRUE;
     if (const auto* file = static_cast<const BYTE*>(LockResource(resource))) {
+        platform::start_trace::Span span("JPEG decode");
         if (HGLOBAL block = DecodeJpegMemory(file, long(size), palette, TargetDepth(palette), layout)) Hold(block);
         UnlockResource(resource);
     }

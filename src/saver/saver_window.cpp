@@ -12,6 +12,7 @@
 #include "elements/selected_pen.h"
 #include "image/shared_palette.h"
 #include "platform/drawing.h"
+#include "platform/kernel/start_trace.h"
 #include "platform/rcdefs.h"
 #include "profile/settings.h"
 #include "saver/layout.h"
@@ -40,7 +41,9 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_autoDelete(au
     m_canvas.Create(canvas.Size());
     ComposeElements();
     m_eventsPanel.Refresh(CTime::GetCurrentTime());
+    platform::start_trace::Step("saver's parts composed");
     DrawAll();
+    platform::start_trace::Step("first DrawAll");
 }
 
 SaverWindow::~SaverWindow() = default;
@@ -118,7 +121,8 @@ BOOL SaverWindow::CreateSaver(DWORD exStyle, DWORD style, const RECT& rect, CWnd
                                                   static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     BOOL created = CreateEx(exStyle, className, "", style, rect.left, rect.top, rect.right - rect.left,
                             rect.bottom - rect.top, parent ? parent->GetSafeHwnd() : nullptr, nullptr);
-    if (created) m_clocks.CreatePicker(this, kCityListId);
+    platform::start_trace::Step("window made and shown");
+    if (created) m_clocks.SetPickerParent(this, kCityListId);
     return created;
 }
 

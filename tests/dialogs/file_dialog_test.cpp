@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
@@ -111,24 +113,31 @@ QFileDialog* OpenFileDialog() {
     return nullptr;
 }
 
-// The names the dialog lists in its folder, once it has read them all
-// (`count` of them), or what it lists after two seconds.
+// The names the dialog lists in its folder once it lists `count` of them,
+// or what it lists after 20 s. The file system model reads the folder on a
+// thread of its own; its rows arrive as events, so the wait sleeps until one
+// comes (or the tick, to look again and to see the time run out).
 QStringList Listed(QFileDialog* dialog, const fs::path& folder, int count) {
     auto* proxy = qobject_cast<QSortFilterProxyModel*>(dialog->proxyModel());
     auto* files = proxy ? qobject_cast<QFileSystemModel*>(proxy->sourceModel()) : nullptr;
     if (!files) return {};
-    dialog->setDirectory(QString::fromStdString(folder.string()));
-    QModelIndex at = files->index(QString::fromStdString(folder.string()));
-    QStringList names;
-    // The file system model fills in the background: wait for it, up to 20 s on a busy machine.
-    for (int i = 0; i < 2000 && names.size() != count; ++i) {
-        if (files->canFetchMore(at)) files->fetchMore(at);
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        names.clear();
-        QModelIndex shown = proxy->mapFromSource(at);
+    const QString path = QString::fromStdString(folder.string());
+    dialog->setDirectory(path);
+    auto listed = [&] {
+        QModelIndex shown = proxy->mapFromSource(files->index(path));
+        QStringList names;
         for (int row = 0; row < proxy->rowCount(shown); ++row) names << proxy->index(row, 0, shown).data().toString();
+        names.sort();
+        return names;
+    };
+    QTimer tick;
+    tick.start(10);
+    QDeadlineTimer deadline(20000);
+    QStringList names = listed();
+    while (names.size() != count && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        names = listed();
     }
-    names.sort();
     return names;
 }
 

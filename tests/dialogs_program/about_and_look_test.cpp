@@ -5,8 +5,11 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <optional>
+
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
+#include "platform/display.h"
 #include "platform/qt/control_lookup.h"
 #include "platform/user/simulation.h"
 #include "platform/user/window_table.h"
@@ -97,6 +100,71 @@ TEST_F(AboutDialogTest, OverAnEnlargedSaverItsIconGrowsWithTheRest) {
     EXPECT_GT(plain, 100);
     EXPECT_NEAR(grown, 4 * plain, plain / 2);
 }
+
+// On a scaled desktop the About box grows by the desktop's scale, as other
+// programs' dialogs do; over the enlarged saver it takes the canvas's
+// factor instead, whatever the desktop's. Sizes relative to the plain box
+// on an unscaled desktop (fonts do not scale exactly: within 8%).
+struct ScaledAboutCase {
+    const char* name;
+    int desktopScale;
+    CSize screen;  // the saver's, or none for a box without a saver
+    double factor;
+};
+
+class ScaledAboutTest : public ProgramDialogTest, public ::testing::WithParamInterface<ScaledAboutCase> {
+protected:
+    void TearDown() override {
+        platform::display::ConfigureDesktopScale(0);
+        ProgramDialogTest::TearDown();
+    }
+};
+
+struct AboutMeasure {
+    CSize client;
+    int iconPixels = 0;
+};
+
+AboutMeasure MeasureAbout(int desktopScale, CSize screen) {
+    platform::display::ConfigureDesktopScale(desktopScale);
+    std::optional<ScreenFit> fit;
+    if (screen.cx) fit.emplace(CSize(1024, 768), screen, true);
+    AboutMeasure measure;
+    ModalScript script;
+    script.Then([&](HWND dialog) {
+        RECT client;
+        GetClientRect(dialog, &client);
+        measure.client = CSize(client.right, client.bottom);
+        measure.iconPixels = IconPixels(dialog);
+    });
+    script.Then(Click(IDOK));
+    script.Run([&fit] {
+        AboutDialog about(fit ? &*fit : nullptr);
+        return about.DoModal();
+    });
+    return measure;
+}
+
+TEST_P(ScaledAboutTest, GrowsByTheDesktopsScaleOrTheCanvassFactor) {
+    const AboutMeasure plain = MeasureAbout(1, CSize());
+    const AboutMeasure scaled = MeasureAbout(GetParam().desktopScale, GetParam().screen);
+    const double factor = GetParam().factor;
+    EXPECT_NEAR(scaled.client.cx, plain.client.cx * factor, plain.client.cx * factor * 0.08);
+    EXPECT_NEAR(scaled.client.cy, plain.client.cy * factor, plain.client.cy * factor * 0.08);
+    EXPECT_NEAR(scaled.iconPixels, plain.iconPixels * factor * factor, plain.iconPixels * factor * factor * 0.2);
+}
+
+INSTANTIATE_TEST_SUITE_P(About, ScaledAboutTest,
+                         ::testing::Values(ScaledAboutCase{"desktop_scaled_twice", 2, CSize(), 2.0},
+                                           ScaledAboutCase{"desktop_scaled_three_times", 3, CSize(), 3.0},
+                                           ScaledAboutCase{"over_a_doubled_saver", 1, CSize(2048, 1536), 2.0},
+                                           ScaledAboutCase{"over_a_doubled_saver_on_a_doubled_desktop", 2,
+                                                           CSize(2048, 1536), 2.0},
+                                           ScaledAboutCase{"over_a_saver_at_1_875_on_a_doubled_desktop", 2,
+                                                           CSize(2560, 1440), 1.875},
+                                           ScaledAboutCase{"over_a_saver_at_2_8_on_a_tripled_desktop", 3,
+                                                           CSize(3840, 2160), 2.8125}),
+                         testing_support::ByCaseName());
 
 struct Look {
     const char* name;

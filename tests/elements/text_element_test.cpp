@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/display.h"
 #include "support/element_canvas.h"
 #include "elements/table_element.h"
 #include "elements/text_font.h"
@@ -58,7 +59,21 @@ TEST_P(CreateTextFontTest, FillsTheLogicalFont) {
     EXPECT_STREQ(made.lfFaceName, c.storedFace);
 }
 
-// The screen has 96 pixels per inch: heights are MulDiv(points, 96, 72), rounded.
+// The canvas's text is in design pixels: a desktop scaled twice, whose
+// screen has twice the pixels per inch, gives the same fonts.
+TEST_P(CreateTextFontTest, KeepsItsDesignSizeOnAScaledDesktop) {
+    const FontCase& c = GetParam();
+    platform::display::ConfigureDesktopScale(2);
+    CFont font;
+    const bool made = CreateTextFont(font, c.face, c.points, c.bold, c.pitchAndFamily);
+    platform::display::ConfigureDesktopScale(0);
+    ASSERT_TRUE(made);
+    LOGFONT logFont{};
+    ASSERT_EQ(font.GetObject(sizeof logFont, &logFont), static_cast<int>(sizeof logFont));
+    EXPECT_EQ(logFont.lfHeight, c.height);
+}
+
+// The design canvas has 96 pixels per inch: heights are MulDiv(points, 96, 72), rounded.
 INSTANTIATE_TEST_SUITE_P(
     Fonts, CreateTextFontTest,
     ::testing::Values(FontCase{"Arial10", "Arial", 10, 0, 0x22, -13, 400, 0x22, "Arial"},

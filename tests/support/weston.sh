@@ -2,7 +2,8 @@
 # test input module (tests/wayland/weston_input.c) and EXTRA_TOOLS to the
 # tools they need beyond weston: skips the test (exit 77) when a tool is
 # missing, and starts weston of the test's own, headless with the pixman
-# renderer on a 1024×768 output (WESTON_SIZE=WxH for another), its socket
+# renderer on a 1024×768 output (WESTON_SIZE=WxH for another; with
+# WESTON_SECOND_OUTPUT=1 a second one of that size right of it), its socket
 # and runtime folder in a fresh folder, so tests run side by side.
 # ($compositor is its process; it is stopped when the script ends.) The
 # program then finds only Wayland: no DISPLAY, no QT_QPA_PLATFORM.
@@ -26,6 +27,7 @@ idle-time=0
 [shell]
 startup-animation=none
 INI
+[ -n "${WESTON_SECOND_OUTPUT:-}" ] && export QUORVANE_WESTON_SECOND_OUTPUT=headless-2
 mkfifo "$wayland/input"
 size=${WESTON_SIZE:-1024x768}
 QUORVANE_WESTON_INPUT=$wayland/input weston --config="$wayland/weston.ini" --backend=headless-backend.so \

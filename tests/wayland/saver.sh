@@ -12,8 +12,9 @@ globe=312x312+286+238
 clock=50x50+115+205
 start_saver
 
-screenshot "$work" a
-[ "$(colours a "$clock")" -gt 2 ] || fail "no clock in the screenshot"
+# The globe may reach the screen before the rest of the first frame does.
+clock_shown() { screenshot "$work" a && [ "$(colours a "$clock")" -gt 2 ]; }
+poll 5 clock_shown || fail "no clock in the screenshot"
 turned() { screenshot "$work" b && [ "$(convert "$work/a.png" "$work/b.png" -crop "$globe" -metric AE -compare -format %[distortion] info: 2>/dev/null)" != 0 ]; }
 poll 5 turned || fail "the globe does not turn"
 

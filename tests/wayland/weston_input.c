@@ -8,10 +8,15 @@
  *   button CODE down    press the button of that evdev code (up: release)
  *
  * Events go through weston as a real device's do: to the surface with the
- * keyboard focus, and to the one under the pointer or holding its grab. */
+ * keyboard focus, and to the one under the pointer or holding its grab.
+ *
+ * With QUORVANE_WESTON_SECOND_OUTPUT naming a head, the headless backend
+ * gets that second head; weston makes it an output of the first one's size
+ * right of it. */
 #include <errno.h>
 #include <fcntl.h>
 #include <libweston/libweston.h>
+#include <libweston/windowed-output-api.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -80,9 +85,20 @@ static int read_commands(int fd, uint32_t mask, void* data) {
     return 0;
 }
 
+static int add_second_output(struct weston_compositor* compositor, const char* name) {
+    const struct weston_windowed_output_api* api = weston_windowed_output_get_api(compositor);
+    if (!api || api->create_head(compositor, name) < 0) {
+        weston_log("quorvane test input: cannot add the output %s\n", name);
+        return -1;
+    }
+    return 0;
+}
+
 WL_EXPORT int wet_module_init(struct weston_compositor* compositor, int* argc, char* argv[]) {
     (void)argc;
     (void)argv;
+    const char* second_output = getenv("QUORVANE_WESTON_SECOND_OUTPUT");
+    if (second_output && add_second_output(compositor, second_output) < 0) return -1;
     const char* path = getenv("QUORVANE_WESTON_INPUT");
     if (!path) {
         weston_log("quorvane test input: QUORVANE_WESTON_INPUT names no FIFO\n");

@@ -1,0 +1,81 @@
+// Once the globe's pictures are decoded and their enlargements kept, a step
+// of the turning globe (the tick, the frame drawn into the canvas, the paint
+// onto the window) allocates no memory: the saver runs for hours, ten steps
+// a second. This executable counts every allocation of the process.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "image/dither.h"
+#include "platform/display.h"
+#include "platform/drawing.h"
+#include "platform/user/simulation.h"
+#include "saver/full_screen_saver_window.h"
+#include "support/test_support.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(size_t bytes) {
+    ++g_allocations;
+    if (void* memory = std::malloc(bytes ? bytes : 1)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t bytes) { return operator new(bytes); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, size_t) noexcept { std::free(memory); }
+
+namespace {
+
+class TestApp : public CWinApp {
+public:
+    TestApp() { m_pszProfileName = "quor.ini"; }
+};
+
+struct ScreenCase {
+    const char* name;
+    int width, height, bits;
+};
+
+class GlobeStepsTest : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    void SetUp() override { testing_support::ClearConfigHome(); }
+    void TearDown() override { platform::display::Configure(800, 600, 24); }
+    TestApp m_app;
+};
+
+TEST_P(GlobeStepsTest, AllocateNothingOnceThePicturesAreKept) {
+    const ScreenCase screen = GetParam();
+    platform::display::Configure(screen.width, screen.height, screen.bits);
+    platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
+    std::fill(DitherErrorRow.begin(), DitherErrorRow.end(), DitherError{});
+    auto* saver = new FullScreenSaverWindow;
+    ASSERT_TRUE(saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, CRect(0, 0, screen.width, screen.height),
+                                   nullptr));
+    HWND window = saver->GetSafeHwnd();
+    platform::sim::DeliverPending();
+    // Decoded in the first round, enlarged again and kept in the second.
+    for (int step = 0; step < 3 * 32; ++step) SendMessage(window, WM_TIMER, 1, 0);
+    const long before = g_allocations;
+    for (int step = 0; step < 2 * 32; ++step) SendMessage(window, WM_TIMER, 1, 0);
+    EXPECT_EQ(g_allocations - before, 0);
+    DestroyWindow(window);
+    platform::sim::DeliverPending();
+    platform::sim::ClearQuit();
+    platform::drawing::KeepStretchedAreas(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GlobeStepsTest,
+                         ::testing::Values(ScreenCase{"OneToOne", 1024, 768, 24},
+                                           ScreenCase{"FullHd", 1920, 1080, 24},
+                                           ScreenCase{"Uhd", 3840, 2160, 24},
+                                           ScreenCase{"FullHd256Colours", 1920, 1080, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
