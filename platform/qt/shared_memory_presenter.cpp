@@ -58,10 +58,24 @@ public:
         auto found = m_segments.find(memory);
         if (found == m_segments.end()) return;
         if (found->second.populating.joinable()) found->second.populating.join();
-        xcb_shm_detach(m_connection, found->second.id);
-        xcb_flush(m_connection);
+        if (m_connection) {
+            xcb_shm_detach(m_connection, found->second.id);
+            xcb_flush(m_connection);
+        }
         shmdt(memory);
         m_segments.erase(found);
+    }
+
+    // The window goes, and the memory it gave may outlive it (the stretches'
+    // kept results): the server lets go of every segment now, and is asked
+    // nothing more.
+    void Disconnect() {
+        for (auto& [memory, segment] : m_segments) {
+            xcb_shm_detach(m_connection, segment.id);
+            segment.id = 0;
+        }
+        xcb_flush(m_connection);
+        m_connection = nullptr;
     }
 
     // The segment of memory that Allocate gave, or 0.
@@ -197,6 +211,7 @@ public:
           m_context(connection, window),
           m_segments(std::make_shared<SharedSegments>(connection)),
           m_compact(connection, *m_segments) {}
+    ~XcbPresenter() override { m_segments->Disconnect(); }
 
     std::shared_ptr<gdi::PixelSource> Memory() const override { return m_segments; }
 
@@ -206,6 +221,7 @@ public:
         const int right = std::min<int>(area.right, surface.width), bottom = std::min<int>(area.bottom, surface.height);
         if (!segment || left >= right || top >= bottom) return;
         const int width = right - left, height = bottom - top;
+        if (PutFromDuplicate(surface, RECT{left, top, right, bottom})) return;
         if (width < surface.width) {
             if (const auto place = m_compact.Take(size_t(width) * size_t(height))) {
                 for (int y = 0; y < height; ++y)
@@ -224,6 +240,26 @@ public:
     }
 
 private:
+    // A rectangle whose pixels lie row after row in a segment already, as a
+    // turning globe's kept enlargements do, is put from there: nothing is
+    // copied, and the segment, never written again, needs no waiting for.
+    bool PutFromDuplicate(const gdi::Surface& surface, const RECT& area) {
+        const auto& duplicate = surface.duplicate;
+        if (!duplicate) return false;
+        const RECT& kept = duplicate->area;
+        if (area.left < kept.left || area.top < kept.top || area.right > kept.right || area.bottom > kept.bottom)
+            return false;
+        const xcb_shm_seg_t segment = m_segments->SegmentOf(duplicate->rows->data());
+        if (!segment) return false;
+        xcb_shm_put_image(m_connection, m_window, m_context.Id(), uint16_t(kept.right - kept.left),
+                          uint16_t(kept.bottom - kept.top), uint16_t(area.left - kept.left),
+                          uint16_t(area.top - kept.top), uint16_t(area.right - area.left),
+                          uint16_t(area.bottom - area.top), int16_t(area.left), int16_t(area.top), 24,
+                          XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
+        xcb_flush(m_connection);
+        return true;
+    }
+
     xcb_connection_t* m_connection;
     xcb_window_t m_window;
     WindowContext m_context;
