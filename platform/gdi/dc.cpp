@@ -118,11 +118,12 @@ Value Read(HDC dc, Value DcState::*field, Value failure) {
 }  // namespace
 
 Surface* DeviceContext::Target() const {
-    if (kind == DcKind::Window) {
-        return windowSurface.get();
-    }
-    const Bitmap* bitmap = Lookup<Bitmap>(state.bitmap);
-    return bitmap ? bitmap->surface.get() : nullptr;
+    const Bitmap* bitmap = kind == DcKind::Window ? nullptr : Lookup<Bitmap>(state.bitmap);
+    Surface* surface = kind == DcKind::Window ? windowSurface.get() : bitmap ? bitmap->surface.get() : nullptr;
+    // Every drawing call reaches the pixels through here: whatever it does
+    // to them, a copy kept of them elsewhere may no longer be theirs.
+    if (surface) surface->duplicate.reset();
+    return surface;
 }
 
 bool DeviceContext::IsMonochrome() const {

@@ -41,7 +41,8 @@ struct DeviceContext {
     DcState state;
     std::vector<DcState> saved;
 
-    // The surface drawing lands on, or null.
+    // The surface drawing lands on, or null; asking for it forgets the
+    // duplicate the surface may name (Surface::duplicate).
     Surface* Target() const;
     // Drawing on a monochrome bitmap comes out black or white.
     bool IsMonochrome() const;

@@ -148,7 +148,25 @@ private:
 
 // A 32-bit pixel is blue, green, red and an unused byte: read as a
 // little-endian number, a surface's own pixel once that byte is cleared.
-// Pictures kept in the canvas's format are drawn this way, a copy a row.
+// Pictures kept in the canvas's format are drawn this way, a copy a row,
+// eight pixels at a time.
+void ClearUnusedBytes(const BYTE* bgrx, int count, uint32_t* pixels) {
+    using Pixels = uint32_t __attribute__((vector_size(32)));
+    constexpr int kLanes = int(sizeof(Pixels) / sizeof(uint32_t));
+    int i = 0;
+    for (; i + kLanes <= count; i += kLanes) {
+        Pixels group;
+        std::memcpy(&group, bgrx + 4 * i, sizeof group);
+        group &= 0x00FFFFFF;
+        std::memcpy(pixels + i, &group, sizeof group);
+    }
+    for (; i < count; ++i) {
+        uint32_t pixel;
+        std::memcpy(&pixel, bgrx + 4 * i, sizeof pixel);
+        pixels[i] = pixel & 0x00FFFFFF;
+    }
+}
+
 class Rgb32Rows : public RowSource {
 public:
     Rgb32Rows(const DibFormat& format, int height, const BYTE* bits)
@@ -161,11 +179,7 @@ public:
         static_assert(std::endian::native == std::endian::little);
         const BYTE* bgrx = bits_ + size_t(height_ - 1 - row) * stride_ + size_t(x0) * 4;
         if (exact_) {
-            for (int i = 0; i < count; ++i) {
-                uint32_t pixel;
-                std::memcpy(&pixel, bgrx + 4 * i, sizeof pixel);
-                pixels[i] = pixel & 0x00FFFFFF;
-            }
+            ClearUnusedBytes(bgrx, count, pixels);
         } else {
             for (int i = 0; i < count; ++i, bgrx += 4) pixels[i] = NearestSystemColour(bgrx[2], bgrx[1], bgrx[0]);
         }

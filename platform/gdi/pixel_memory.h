@@ -38,9 +38,10 @@ struct PixelMemory {
     static constexpr size_t kOnHugePages = size_t(1920) * 1080 * 4;
 
     PixelMemory() = default;
-    explicit PixelMemory(std::shared_ptr<PixelSource> from) : source(std::move(from)) {}
+    explicit PixelMemory(std::shared_ptr<PixelSource> from)
+        : source(std::move(from)), zeroed(source && source->GivesZeroedMemory()) {}
     template <class U>
-    PixelMemory(const PixelMemory<U>& other) : source(other.source) {}
+    PixelMemory(const PixelMemory<U>& other) : source(other.source), zeroed(other.zeroed) {}
     PixelMemory select_on_container_copy_construction() const { return PixelMemory(); }
 
     T* allocate(size_t count) {
@@ -63,9 +64,10 @@ struct PixelMemory {
         else std::free(memory);
     }
     // A pixel made without a value is zero: left alone where it is already.
+    // (Asked once, not at each of a screen's millions of pixels.)
     template <class U>
     void construct(U* pixel) {
-        if (!source || !source->GivesZeroedMemory()) ::new (static_cast<void*>(pixel)) U();
+        if (!zeroed) ::new (static_cast<void*>(pixel)) U();
     }
     template <class U, class... Args>
     void construct(U* pixel, Args&&... args) {
@@ -75,6 +77,7 @@ struct PixelMemory {
     bool operator==(const PixelMemory<U>& other) const { return source == other.source; }
 
     std::shared_ptr<PixelSource> source;
+    bool zeroed = false;  // what the source gives is zero already
 };
 
 }  // namespace platform::gdi

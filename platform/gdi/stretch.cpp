@@ -253,20 +253,26 @@ uint64_t Fingerprint(const Surface& source, const StretchPlan& plan) {
         lane = (lane ^ word) * 0x9E3779B97F4A7C15u;
         return lane << 31 | lane >> 33;
     };
-    uint64_t lanes[4] = {uint64_t(left) << 32 | uint32_t(top), uint64_t(right) << 32 | uint32_t(bottom), 3, 4};
+    auto word = [](const uint32_t* pixels) {
+        uint64_t two;
+        std::memcpy(&two, pixels, sizeof two);
+        return two;
+    };
+    // Four named lanes, which the compiler keeps in registers.
+    uint64_t a = uint64_t(left) << 32 | uint32_t(top), b = uint64_t(right) << 32 | uint32_t(bottom), c = 3, d = 4;
     for (int y = top; y < bottom; ++y) {
         const uint32_t* row = source.Row(y) + left;
         const size_t count = size_t(right - left);
         size_t i = 0;
-        for (; i + 8 <= count; i += 8)
-            for (size_t k = 0; k < 4; ++k) {
-                uint64_t word;
-                std::memcpy(&word, row + i + 2 * k, sizeof word);
-                lanes[k] = mix(lanes[k], word);
-            }
-        for (; i < count; ++i) lanes[0] = mix(lanes[0], row[i]);
+        for (; i + 8 <= count; i += 8) {
+            a = mix(a, word(row + i));
+            b = mix(b, word(row + i + 2));
+            c = mix(c, word(row + i + 4));
+            d = mix(d, word(row + i + 6));
+        }
+        for (; i < count; ++i) a = mix(a, row[i]);
     }
-    return mix(mix(mix(lanes[0], lanes[1]), lanes[2]), lanes[3]);
+    return mix(mix(mix(a, b), c), d);
 }
 
 // The results of stretches kept for the next time the same pixels are
@@ -294,16 +300,19 @@ public:
             kept.lastUse = m_clock;
             const int width = plan.columns.Count();
             for (int r = 0; r < plan.rows.Count(); ++r) {
-                const uint32_t* from = kept.pixels.data() + size_t(r) * size_t(width);
+                const uint32_t* from = kept.pixels->data() + size_t(r) * size_t(width);
                 std::copy(from, from + width, dest.Row(plan.rows.First() + r) + plan.columns.First());
             }
+            dest.duplicate = Surface::Duplicate{AreaOf(plan), kept.pixels};
             return true;
         }
         return false;
     }
 
-    // Offers the result just made into `dest` for keeping.
-    void Offer(const StretchShape& shape, uint64_t print, const StretchPlan& plan, const Surface& dest) {
+    // Offers the result just made into `dest` for keeping. It is kept in
+    // memory of the destination's source, from which a window system may
+    // show it as it is.
+    void Offer(const StretchShape& shape, uint64_t print, const StretchPlan& plan, Surface& dest) {
         const uint64_t sighting = print ^ ShapeNumber(shape);
         auto seen = std::find(m_seen.begin(), m_seen.end(), sighting);
         if (seen == m_seen.end()) {
@@ -314,14 +323,19 @@ public:
         const int width = plan.columns.Count();
         const size_t bytes = size_t(width) * size_t(plan.rows.Count()) * sizeof(uint32_t);
         if (bytes > m_budget / kLargestShare || !MakeRoom(bytes)) return;
-        Kept kept{shape, print, {}, m_clock};
-        kept.pixels.reserve(bytes / sizeof(uint32_t));
+        auto pixels = std::make_shared<PixelRows>(dest.pixels.get_allocator());
+        try {
+            pixels->reserve(bytes / sizeof(uint32_t));
+        } catch (const std::bad_alloc&) {
+            return;
+        }
         for (int r = 0; r < plan.rows.Count(); ++r) {
             const uint32_t* row = dest.Row(plan.rows.First() + r) + plan.columns.First();
-            kept.pixels.insert(kept.pixels.end(), row, row + width);
+            pixels->insert(pixels->end(), row, row + width);
         }
         m_used += bytes;
-        m_kept.push_back(std::move(kept));
+        m_kept.push_back(Kept{shape, print, pixels, m_clock});
+        dest.duplicate = Surface::Duplicate{AreaOf(plan), std::move(pixels)};
     }
 
 private:
@@ -335,9 +349,14 @@ private:
     struct Kept {
         StretchShape shape;
         uint64_t print;
-        std::vector<uint32_t> pixels;
+        std::shared_ptr<const PixelRows> pixels;
         uint64_t lastUse;
     };
+
+    static RECT AreaOf(const StretchPlan& plan) {
+        const int left = plan.columns.First(), top = plan.rows.First();
+        return RECT{left, top, left + plan.columns.Count(), top + plan.rows.Count()};
+    }
 
     static uint64_t ShapeNumber(const StretchShape& shape) {
         const auto key = shape.Key();
@@ -357,7 +376,7 @@ private:
     }
 
     void Drop(std::vector<Kept>::iterator kept) {
-        m_used -= kept->pixels.size() * sizeof(uint32_t);
+        m_used -= kept->pixels->size() * sizeof(uint32_t);
         m_kept.erase(kept);
     }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/pixel_memory.h"
@@ -11,11 +12,24 @@
 
 namespace platform::gdi {
 
+using PixelRows = std::vector<uint32_t, PixelMemory<uint32_t>>;
+
 // RGB32 pixels, 0x00RRGGBB, row-major, top row first.
 struct Surface {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t, PixelMemory<uint32_t>> pixels;
+    PixelRows pixels;
+
+    // A rectangle whose pixels are kept elsewhere too, row after row, in
+    // memory of the surface's own source (a stretch's result kept for the
+    // next time it is asked for): a window system that reads that memory in
+    // place may show the rectangle from there. Drawing on the surface
+    // forgets it.
+    struct Duplicate {
+        RECT area;
+        std::shared_ptr<const PixelRows> rows;
+    };
+    std::optional<Duplicate> duplicate;
 
     Surface() = default;
     Surface(int w, int h, PixelMemory<uint32_t> memory = {})

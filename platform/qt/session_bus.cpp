@@ -30,6 +30,32 @@ GDBusConnection* Bus(GBusType type) {
     return bus;
 }
 
+// Connects to the bus on a thread of GLib's, and calls `connected` on this
+// thread when it is done: finding the bus may itself wait (without an
+// address in the environment, GLib starts a program to ask for one), not
+// only the connecting.
+void ConnectAside(GBusType type, GCancellable* cancellable, GAsyncReadyCallback connected, gpointer data) {
+    GTask* task = g_task_new(nullptr, cancellable, connected, data);
+    g_task_set_task_data(task, GINT_TO_POINTER(type), nullptr);
+    g_task_run_in_thread(task, [](GTask* running, gpointer, gpointer busType, GCancellable* cancel) {
+        if (GDBusConnection* bus = g_bus_get_sync(GBusType(GPOINTER_TO_INT(busType)), cancel, nullptr))
+            g_task_return_pointer(running, bus, g_object_unref);
+        else
+            g_task_return_new_error(running, G_IO_ERROR, G_IO_ERROR_NOT_CONNECTED, "no bus");
+    });
+    g_object_unref(task);
+}
+
+// The bus ConnectAside connected to, or null: none, or the connecting was
+// cancelled (a cancelled connecting never gives a bus, even one that came).
+GDBusConnection* ConnectedBus(GAsyncResult* result) {
+    GError* error = nullptr;
+    auto* bus = static_cast<GDBusConnection*>(g_task_propagate_pointer(G_TASK(result), &error));
+    if (error) g_error_free(error);
+    if (bus) g_dbus_connection_set_exit_on_close(bus, FALSE);
+    return bus;
+}
+
 // The reply's first value, or null; the caller unrefs it.
 GVariant* Call(GDBusConnection* bus, const char* name, const char* path, const char* interface, const char* method,
                GVariant* arguments, const char* replyType) {
@@ -121,17 +147,20 @@ private:
 };
 
 // logind's Lock for this session and PrepareForSleep, and the desktop screen
-// saver's ActiveChanged.
+// saver's ActiveChanged. The buses are connected to while the program goes
+// on (a full-screen saver asks at start-up, and connecting waits for each
+// bus's answers): no signal could arrive before the program's loop runs
+// anyway.
 class SessionWatch {
 public:
-    explicit SessionWatch(std::function<void(SessionEvent)> handler) : m_handler(std::move(handler)) {
-        if ((m_system = Bus(G_BUS_TYPE_SYSTEM)))
-            m_logind = std::make_unique<NameFollower>(m_system, kLogind, [this](const std::string& owner) { FollowLogind(owner); });
-        if ((m_session = Bus(G_BUS_TYPE_SESSION)))
-            m_desktopSaver = std::make_unique<NameFollower>(m_session, kScreenSaver,
-                                                            [this](const std::string& owner) { FollowDesktopSaver(owner); });
+    explicit SessionWatch(std::function<void(SessionEvent)> handler)
+        : m_handler(std::move(handler)), m_connecting(g_cancellable_new()) {
+        ConnectAside(G_BUS_TYPE_SYSTEM, m_connecting, &SessionWatch::SystemConnected, this);
+        ConnectAside(G_BUS_TYPE_SESSION, m_connecting, &SessionWatch::SessionConnected, this);
     }
     ~SessionWatch() {
+        g_cancellable_cancel(m_connecting);
+        g_object_unref(m_connecting);
         m_logind.reset();
         m_desktopSaver.reset();
         m_lock.Unsubscribe();
@@ -143,6 +172,24 @@ public:
     void SetHandler(std::function<void(SessionEvent)> handler) { m_handler = std::move(handler); }
 
 private:
+    // Cancelled, the watch is gone: `self` is touched only once a bus came.
+    static void SystemConnected(GObject*, GAsyncResult* result, gpointer self) {
+        GDBusConnection* bus = ConnectedBus(result);
+        if (!bus) return;
+        auto* watch = static_cast<SessionWatch*>(self);
+        watch->m_system = bus;
+        watch->m_logind = std::make_unique<NameFollower>(bus, kLogind,
+                                                         [watch](const std::string& owner) { watch->FollowLogind(owner); });
+    }
+    static void SessionConnected(GObject*, GAsyncResult* result, gpointer self) {
+        GDBusConnection* bus = ConnectedBus(result);
+        if (!bus) return;
+        auto* watch = static_cast<SessionWatch*>(self);
+        watch->m_session = bus;
+        watch->m_desktopSaver = std::make_unique<NameFollower>(
+            bus, kScreenSaver, [watch](const std::string& owner) { watch->FollowDesktopSaver(owner); });
+    }
+
     void FollowLogind(const std::string& owner) {
         m_lock.Unsubscribe();
         m_sleep.Unsubscribe();
@@ -185,6 +232,7 @@ private:
     }
 
     std::function<void(SessionEvent)> m_handler;
+    GCancellable* m_connecting;
     GDBusConnection* m_system = nullptr;
     GDBusConnection* m_session = nullptr;
     OwnerSignal m_lock{"org.freedesktop.login1.Session", "Lock"};

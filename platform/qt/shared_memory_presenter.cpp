@@ -3,6 +3,7 @@
 #include "platform/qt/window_context.h"
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 namespace platform::qt {
 namespace {
@@ -24,6 +27,12 @@ namespace {
 class SharedSegments final : public gdi::PixelSource {
 public:
     explicit SharedSegments(xcb_connection_t* connection) : m_connection(connection) {}
+    ~SharedSegments() override {
+        for (auto& [memory, segment] : m_segments)
+            if (segment.populating.joinable()) segment.populating.join();
+    }
+    SharedSegments(const SharedSegments&) = delete;
+    SharedSegments& operator=(const SharedSegments&) = delete;
 
     void* Allocate(size_t bytes) override {
         int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -38,7 +47,7 @@ public:
             shmdt(memory);
             return nullptr;
         }
-        m_segments[memory] = segment;
+        m_segments[memory] = Segment{segment, Populate(memory, bytes)};
         return memory;
     }
 
@@ -48,21 +57,57 @@ public:
     void Release(void* memory, size_t) override {
         auto found = m_segments.find(memory);
         if (found == m_segments.end()) return;
-        xcb_shm_detach(m_connection, found->second);
-        xcb_flush(m_connection);
+        if (found->second.populating.joinable()) found->second.populating.join();
+        if (m_connection) {
+            xcb_shm_detach(m_connection, found->second.id);
+            xcb_flush(m_connection);
+        }
         shmdt(memory);
         m_segments.erase(found);
+    }
+
+    // The window goes, and the memory it gave may outlive it (the stretches'
+    // kept results): the server lets go of every segment now, and is asked
+    // nothing more.
+    void Disconnect() {
+        for (auto& [memory, segment] : m_segments) {
+            xcb_shm_detach(m_connection, segment.id);
+            segment.id = 0;
+        }
+        xcb_flush(m_connection);
+        m_connection = nullptr;
     }
 
     // The segment of memory that Allocate gave, or 0.
     xcb_shm_seg_t SegmentOf(const void* memory) const {
         auto found = m_segments.find(const_cast<void*>(memory));
-        return found == m_segments.end() ? 0 : found->second;
+        return found == m_segments.end() ? 0 : found->second.id;
     }
 
 private:
+    struct Segment {
+        xcb_shm_seg_t id;
+        std::thread populating;
+    };
+
+    // The first paint of a window draws on the whole of its surface, and
+    // the kernel zeroes each page as it is first touched: milliseconds for
+    // a screen. A large segment has its pages made on a thread of their
+    // own instead, while the window is being shown and the first picture
+    // drawn (a page the drawing reaches first is simply made there). A
+    // kernel without the call leaves them to the faults.
+    static std::thread Populate(void* memory, size_t bytes) {
+        if (bytes < kPopulatedFrom) return {};
+        try {
+            return std::thread([memory, bytes] { madvise(memory, bytes, MADV_POPULATE_WRITE); });
+        } catch (const std::system_error&) {
+            return {};
+        }
+    }
+    static constexpr size_t kPopulatedFrom = size_t(4) << 20;
+
     xcb_connection_t* m_connection;
-    std::map<void*, xcb_shm_seg_t> m_segments;
+    std::map<void*, Segment> m_segments;
 };
 
 // An extension the server lacks, or keeps from an untrusted client, must
@@ -166,6 +211,7 @@ public:
           m_context(connection, window),
           m_segments(std::make_shared<SharedSegments>(connection)),
           m_compact(connection, *m_segments) {}
+    ~XcbPresenter() override { m_segments->Disconnect(); }
 
     std::shared_ptr<gdi::PixelSource> Memory() const override { return m_segments; }
 
@@ -175,6 +221,7 @@ public:
         const int right = std::min<int>(area.right, surface.width), bottom = std::min<int>(area.bottom, surface.height);
         if (!segment || left >= right || top >= bottom) return;
         const int width = right - left, height = bottom - top;
+        if (PutFromDuplicate(surface, RECT{left, top, right, bottom})) return;
         if (width < surface.width) {
             if (const auto place = m_compact.Take(size_t(width) * size_t(height))) {
                 for (int y = 0; y < height; ++y)
@@ -193,6 +240,26 @@ public:
     }
 
 private:
+    // A rectangle whose pixels lie row after row in a segment already, as a
+    // turning globe's kept enlargements do, is put from there: nothing is
+    // copied, and the segment, never written again, needs no waiting for.
+    bool PutFromDuplicate(const gdi::Surface& surface, const RECT& area) {
+        const auto& duplicate = surface.duplicate;
+        if (!duplicate) return false;
+        const RECT& kept = duplicate->area;
+        if (area.left < kept.left || area.top < kept.top || area.right > kept.right || area.bottom > kept.bottom)
+            return false;
+        const xcb_shm_seg_t segment = m_segments->SegmentOf(duplicate->rows->data());
+        if (!segment) return false;
+        xcb_shm_put_image(m_connection, m_window, m_context.Id(), uint16_t(kept.right - kept.left),
+                          uint16_t(kept.bottom - kept.top), uint16_t(area.left - kept.left),
+                          uint16_t(area.top - kept.top), uint16_t(area.right - area.left),
+                          uint16_t(area.bottom - area.top), int16_t(area.left), int16_t(area.top), 24,
+                          XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
+        xcb_flush(m_connection);
+        return true;
+    }
+
     xcb_connection_t* m_connection;
     xcb_window_t m_window;
     WindowContext m_context;

@@ -33,8 +33,7 @@ SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_autoDelete(au
     CRect canvas = layout::kCanvas.For(m_sizeClass);
     m_fillScreen = settings::ReadInt(settings::kFillScreen, settings::kDefaultFillScreen) != 0;
     FitToScreen();
-    const int megabytes = settings::ReadInt(settings::kEnlargedFramesMB, settings::kDefaultEnlargedFramesMB);
-    platform::drawing::KeepStretchedAreas(size_t(std::max(megabytes, 0)) << 20);
+    KeepEnlargedPictures();
     CreateSharedPalette(m_palette);
     m_globe.Globe().UsePalette(static_cast<HPALETTE>(m_palette.GetSafeHandle()));
     ReadSettings();
@@ -54,10 +53,17 @@ void SaverWindow::FitToScreen() {
     m_fit = ScreenFit(canvas.Size(), screen, m_fillScreen);
 }
 
+void SaverWindow::KeepEnlargedPictures() {
+    const int megabytes = settings::ReadInt(settings::kEnlargedFramesMB, settings::kDefaultEnlargedFramesMB);
+    platform::drawing::KeepStretchedAreas(size_t(std::max(megabytes, 0)) << 20);
+}
+
 // The layout keeps the size class it was built for; only where the canvas
-// lies on the screen, and how large, follows the screen.
+// lies on the screen, and how large, follows the screen. The pictures
+// enlarged for the old size would only hold the memory the new ones need.
 LRESULT SaverWindow::OnDisplayChange(WPARAM, LPARAM) {
     FitToScreen();
+    KeepEnlargedPictures();
     Invalidate(FALSE);
     return 0;
 }
@@ -122,7 +128,7 @@ BOOL SaverWindow::CreateSaver(DWORD exStyle, DWORD style, const RECT& rect, CWnd
     BOOL created = CreateEx(exStyle, className, "", style, rect.left, rect.top, rect.right - rect.left,
                             rect.bottom - rect.top, parent ? parent->GetSafeHwnd() : nullptr, nullptr);
     platform::start_trace::Step("window made and shown");
-    if (created) m_clocks.CreatePicker(this, kCityListId);
+    if (created) m_clocks.SetPickerParent(this, kCityListId);
     return created;
 }
 

@@ -85,6 +85,9 @@ protected:
     // WM_DISPLAYCHANGE: the screen took a new size; the canvas is fitted to it anew.
     LRESULT OnDisplayChange(WPARAM colourBits, LPARAM size);
     void FitToScreen();
+    // Gives the platform the memory for the globe's enlarged pictures,
+    // forgetting those of the screen's earlier size.
+    static void KeepEnlargedPictures();
     BOOL OnQueryNewPalette();
     void OnPaletteChanged(CWnd* changer);
     void PostNcDestroy() override;

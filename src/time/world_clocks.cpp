@@ -55,9 +55,16 @@ void WorldClocks::Draw(CDC& dc) {
     for (ClockFace& clock : m_clocks) clock.Draw(&dc);
 }
 
-BOOL WorldClocks::CreatePicker(CWnd* parent, UINT id) {
-    if (!m_cityCombo.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS,
-                            CRect(-10, -10, 10, 10), parent, id))
+void WorldClocks::SetPickerParent(CWnd* parent, UINT id) {
+    m_pickerParent = parent;
+    m_pickerId = id;
+}
+
+BOOL WorldClocks::MakePicker() {
+    if (m_cityCombo.GetSafeHwnd()) return TRUE;
+    if (!m_pickerParent ||
+        !m_cityCombo.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS,
+                            CRect(-10, -10, 10, 10), m_pickerParent, m_pickerId))
         return FALSE;
     SetPickerFont();
     FillPicker();
@@ -82,6 +89,7 @@ BOOL WorldClocks::Press(POINT design) {
     for (int i = 0; i < kPickable; ++i) {
         CRect clock = m_clocks[i].GetBounds();
         if (!clock.PtInRect(design)) continue;
+        if (!MakePicker()) return TRUE;
         CRect list;
         m_cityCombo.GetWindowRect(&list);
         int h = m_canvas.Fit().ToDesignLength(list.Height()), k = clock.Height();

@@ -27,9 +27,11 @@ public:
     void Redraw();
     void Draw(CDC& dc);
 
-    // The hidden list, a child of `parent`, filled from the city table and
-    // at the scale of the canvas it lies over.
-    BOOL CreatePicker(CWnd* parent, UINT id);
+    // The picker will be a hidden list, a child of `parent`, filled from the
+    // city table and at the scale of the canvas it lies over. It is made at
+    // the first press on a clock: few runs ever open it, and start-up need
+    // not wait for a list of every city.
+    void SetPickerParent(CWnd* parent, UINT id);
     // A press on one of the pickable clocks opens the picker over it when
     // the press lies in the band as high as the closed list, centred on the
     // clock. TRUE when the press was on such a clock, in the band or not.
@@ -46,6 +48,7 @@ public:
     int EditingClock() const { return m_editingClock; }
 
 private:
+    BOOL MakePicker();
     void FillPicker();
     void SetPickerFont();
     void OpenPicker(const RECT& band);
@@ -54,6 +57,8 @@ private:
     ClockFace m_clocks[kCount];
     ClockCity m_clockCities[kCount];
     CComboBox m_cityCombo;
+    CWnd* m_pickerParent = nullptr;
+    UINT m_pickerId = 0;
     CFont m_cityFont;
     int m_editingClock = -1;
 };

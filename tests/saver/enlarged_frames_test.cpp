@@ -2,10 +2,12 @@
 // against the same saver enlarging each step: the same pixels at every
 // step, at true colour and at 256 colours, one to one, by a whole factor
 // and by fractions; nothing kept beyond the memory the profile gives; and a
-// saver on a screen of another size keeps its own.
+// saver on a screen of another size, or whose screen takes another size,
+// keeps its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +44,12 @@ protected:
 
     // The globe's screen rectangle after each step of a saver given
     // `megabytes` for its enlarged pictures.
-    std::vector<std::vector<uint32_t>> Steps(const ScreenCase& screen, int megabytes) {
+    // With `then`, the screen takes that size after three whole turns, and
+    // the steps go on on it, from the picture the first step shows.
+    std::vector<std::vector<uint32_t>> Steps(const ScreenCase& first, int megabytes,
+                                             const std::optional<ScreenCase>& then = std::nullopt) {
         m_app.WriteProfileInt("Settings", "EnlargedFramesMB", megabytes);
+        ScreenCase screen = first;
         platform::display::Configure(screen.width, screen.height, screen.bits);
         platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
         // Each saver starts as the program does, with no diffusion error carried.
@@ -53,6 +59,14 @@ protected:
                                        CRect(0, 0, screen.width, screen.height), nullptr));
         HWND window = saver->GetSafeHwnd();
         platform::sim::DeliverPending();
+        if (then) {
+            for (int step = 0; step < 3 * 32; ++step) SendMessage(window, WM_TIMER, 1, 0);
+            screen = *then;
+            platform::display::Configure(screen.width, screen.height, screen.bits);
+            SetWindowPos(window, nullptr, 0, 0, screen.width, screen.height, SWP_NOZORDER | SWP_NOACTIVATE);
+            SendMessage(window, WM_DISPLAYCHANGE, WPARAM(screen.bits), MAKELPARAM(screen.width, screen.height));
+            platform::sim::DeliverPending();
+        }
         const int sizeClass = screen.width >= 1024 ? 2 : 1;
         const ScreenFit fit(layout::kCanvas.For(sizeClass).Size(), CSize(screen.width, screen.height), true);
         const CRect globe = fit.ToScreen(layout::kGlobe.For(sizeClass));
@@ -119,6 +133,19 @@ TEST_F(EnlargedFramesMemoryTest, BeyondTheMemoryGivenEveryStepEnlargesAgain) {
     const auto small = Steps(screen, 8);
     EXPECT_EQ(m_keptBytes, 0u);
     ExpectSameSteps(small, enlarged);
+}
+
+// The screen takes another size under a running saver: the pictures of the
+// old size make way for those of the new, which show what enlarging each
+// step shows; as many are kept as a saver started at that size keeps.
+TEST_F(EnlargedFramesMemoryTest, AScreenSizeChangeRebuildsTheEnlargedPictures) {
+    const ScreenCase fullHd{"FullHd", 1920, 1080, 24}, twiceOver{"TwiceOver", 2048, 1536, 24};
+    const auto enlarged = Steps(twiceOver, 0);
+    Steps(twiceOver, 64);
+    const size_t keptFromTheStart = m_keptBytes;
+    const auto changed = Steps(fullHd, 64, twiceOver);
+    EXPECT_EQ(m_keptBytes, keptFromTheStart);
+    ExpectSameSteps(changed, enlarged);
 }
 
 // A saver on another screen starts afresh and keeps pictures of its own size.
