@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 
@@ -257,6 +258,12 @@ protected:
 // however the list closes: the window may act on every key, and the closed
 // box must not keep the keys for itself. It shows as many whole rows as fit the height the
 // program gave it.
+//
+// The key that closes the list (Return, Escape) is the list's: Qt closes it
+// as it asks whether the key is a shortcut and then delivers the key to the
+// window's focus. On X11 that is the window of the closed list; a Wayland
+// compositor gives every key to the full-screen window, whose focus the
+// closing has just taken back, and that key would end the saver.
 class DropDownList final : public QComboBox {
 public:
     explicit DropDownList(HWND topLevel) : m_topLevel(topLevel) {}
@@ -267,6 +274,7 @@ public:
     }
     void showPopup() override {
         setMaxVisibleItems(RowsThatFit());
+        window()->installEventFilter(this);
         QComboBox::showPopup();
         InputGrab::PassTo(view()->window());
     }
@@ -274,12 +282,29 @@ public:
         bool grabbed = InputGrab::Holds(view()->window());
         InputGrab::Remove(view()->window());
         QComboBox::hidePopup();
+        KeepTheClosingKey();
         if (!grabbed) return;
         window()->setFocus(Qt::PopupFocusReason);
         user::FocusMovedByUser(m_topLevel);
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && m_closing) {
+            m_closing = false;
+            return true;
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
+
 private:
+    // A key press that closed the list reaches the window, if at all, before
+    // Qt goes back to its event loop.
+    void KeepTheClosingKey() {
+        m_closing = true;
+        QTimer::singleShot(0, this, [this] { m_closing = false; });
+    }
+
     int RowsThatFit() const {
         int row = count() > 0 ? view()->sizeHintForRow(0) : fontMetrics().height() + 2;
         return std::max(1, (m_listHeight - 2 * view()->frameWidth()) / std::max(1, row));
@@ -287,6 +312,7 @@ private:
 
     HWND m_topLevel;
     int m_listHeight = 0;
+    bool m_closing = false;
 };
 
 class ComboBox final : public QtControl<ComboWidget, DropDownList> {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "image/dib.h"
 #include "platform/windows.h"
 
 // This row carries the errors passed down from row to row, and from the
@@ -21,11 +22,20 @@ struct DitherError {
 };
 extern std::vector<DitherError> DitherErrorRow;
 
-// Readies the error row and the palette colour of each look-up cell for
-// rows of `width` pixels.
+// The widest row the dither takes, and how far apart its rows of samples
+// lie: a fixed distance lets one register address every row in flight.
+constexpr int kDitherWidestRow = kLargestPictureSide;
+constexpr ptrdiff_t kDitherSampleStride = 3 * kDitherWidestRow + 960;
+
+// Starts a picture with rows of `width` pixels, at most kDitherWidestRow:
+// readies the error row, takes up its errors, and the palette colour of
+// each look-up cell.
 void PrepareDither(int width);
-// Maps `count` rows of red, green, blue samples, top row first, onto
-// palette indices, continuing from the errors in DitherErrorRow. Each row
-// of samples and of indices lies its stride (in bytes) after the one before.
-void DitherRows(const BYTE* samples, ptrdiff_t sampleStride, BYTE* indices, ptrdiff_t indexStride, int count,
-                int width);
+// Maps `count` rows of red, green, blue samples, top row first, each
+// kDitherSampleStride bytes after the one before, onto palette indices,
+// continuing from the errors of the rows before. Each row of indices lies
+// `indexStride` bytes after the one before.
+void DitherRows(const BYTE* samples, BYTE* indices, ptrdiff_t indexStride, int count, int width);
+// Leaves the errors of the picture's last row in DitherErrorRow, for the
+// next picture.
+void FinishDither();

@@ -9,38 +9,11 @@
 #include "image/palette_table.h"
 #include "locked_dib.h"
 #include "picture_files.h"
+#include "support/plain_dither.h"
 
 namespace {
 
 using picture_files::Rgb;
-
-// The error diffusion read step by step, to hold the decoder's tuned loop to.
-class PlainDither {
-public:
-    explicit PlainDither(std::vector<DitherError> errors) : m_errors(std::move(errors)) {}
-
-    std::vector<BYTE> Row(const std::vector<Rgb>& samples) {
-        std::vector<BYTE> indices;
-        int carry[3] = {0, 0, 0};
-        for (size_t x = 0; x < samples.size(); ++x) {
-            int error[3] = {m_errors[x].red, m_errors[x].green, m_errors[x].blue};
-            int sample[3] = {samples[x].red, samples[x].green, samples[x].blue};
-            int value[3];
-            for (int c = 0; c < 3; ++c) value[c] = std::clamp(sample[c] + error[c] + carry[c], 0, 255);
-            BYTE index = PaletteLookupTable()[(value[0] >> 4) * 256 + (value[1] >> 4) * 16 + (value[2] >> 4)];
-            indices.push_back(index);
-            const PALETTEENTRY& chosen = PaletteSnapshot[index];
-            int palette[3] = {chosen.peRed, chosen.peGreen, chosen.peBlue};
-            for (int c = 0; c < 3; ++c) carry[c] = (value[c] - palette[c]) / 2;
-            m_errors[x] = DitherError{int8_t(carry[0]), int8_t(carry[1]), int8_t(carry[2])};
-        }
-        return indices;
-    }
-    const std::vector<DitherError>& Errors() const { return m_errors; }
-
-private:
-    std::vector<DitherError> m_errors;
-};
 
 class DitherTest : public ::testing::Test {
 protected:
@@ -134,15 +107,17 @@ TEST_F(DitherTest, TheErrorRowGrowsWithZeroErrorAndKeepsItsColumns) {
 
 // Decoded at 24 bits, a picture's samples go through the plain reading;
 // at 8 bits, through the decoder: both must agree on every index and on
-// the errors left for the next picture. The sizes give the decoder's
-// batches of rows every remainder, and pictures narrower than the rows it
-// diffuses at once.
+// the errors left for the next picture, from any errors left by the one
+// before. The sizes give the decoder's batches of rows every remainder,
+// pictures narrower than the rows it diffuses at once, and the widest it
+// takes.
 TEST_F(DitherTest, TheDecoderMatchesThePlainReadingOnRandomPictures) {
     struct Size {
         int width;
         int height;
     };
-    const Size sizes[] = {{37, 29}, {137, 23}, {237, 19}, {337, 10}, {1, 14}, {2, 12}, {5, 16}, {3, 1}};
+    const Size sizes[] = {{37, 29}, {137, 23}, {237, 19}, {337, 10}, {1, 14},  {2, 12},
+                          {5, 16},  {3, 1},    {312, 47}, {17, 33}, {kDitherWidestRow, 17}};
     std::mt19937 random(7);
     unsigned seed = 0;
     for (const Size& size : sizes) {
@@ -154,18 +129,15 @@ TEST_F(DitherTest, TheDecoderMatchesThePlainReadingOnRandomPictures) {
 
         LockedDib colour(DecodeJpegMemory(file.data(), long(file.size()), nullptr, 24));
         ASSERT_TRUE(colour);
-        std::vector<DitherError> errors = DitherErrorRow;
+        PrepareDither(size.width);
+        std::uniform_int_distribution<int> error(-127, 127);
+        for (DitherError& left : DitherErrorRow) left = DitherError{int8_t(error(random)), int8_t(error(random)), int8_t(error(random))};
+        PlainDither plain(DitherErrorRow);
         LockedDib indexed(DecodeJpegMemory(file.data(), long(file.size()), m_palette, 8));
         ASSERT_TRUE(indexed);
 
-        PlainDither plain(errors);
         for (int y = 0; y < size.height; ++y) {
-            std::vector<Rgb> samples;
-            for (int x = 0; x < size.width; ++x) {
-                const BYTE* bgr = colour.Row(y) + 3 * x;
-                samples.push_back(Rgb{bgr[2], bgr[1], bgr[0]});
-            }
-            std::vector<BYTE> expected = plain.Row(samples);
+            std::vector<BYTE> expected = plain.Row(SamplesOfRow(colour.Header(), y));
             ASSERT_EQ(std::vector<BYTE>(indexed.Row(y), indexed.Row(y) + size.width), expected) << "row " << y;
         }
         ASSERT_TRUE(std::equal(plain.Errors().begin(), plain.Errors().begin() + size.width, DitherErrorRow.begin()));
