@@ -12,6 +12,7 @@
 #include "platform/kernel/start_trace.h"
 #include "platform/qt/font_engine.h"
 #include "platform/qt/wayland_connection.h"
+#include "platform/qt/x_connection_loss.h"
 #include "platform/qt/x_server_check.h"
 
 namespace platform::qt {
@@ -104,6 +105,8 @@ void EnsureApplication() {
     // inside its event loop, and the application must not be destroyed then.
     g_application = new QApplication(g_argc, g_argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    if (auto* x11 = g_application->nativeInterface<QNativeInterface::QX11Application>())
+        EndAsQtDoesWhenXlibFindsTheServerGone(x11->connection());
     start_trace::Step("Qt started");
 }
 

@@ -20,12 +20,15 @@ chmod 700 "$wayland"
 at_exit+=("rm -rf '$wayland'")
 export XDG_RUNTIME_DIR=$wayland XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-test
 # No fade-in: with the shell's start-up animation an output with no input
-# device of its own stays black.
+# device of its own stays black. No on-screen keyboard: weston's own takes
+# the keys typed into a text field while it runs.
 cat >"$wayland/weston.ini" <<INI
 [core]
 idle-time=0
 [shell]
 startup-animation=none
+[input-method]
+path=
 INI
 [ -n "${WESTON_SECOND_OUTPUT:-}" ] && export QUORVANE_WESTON_SECOND_OUTPUT=headless-2
 mkfifo "$wayland/input"
@@ -39,11 +42,26 @@ poll 10 eval 'gone $compositor || [ -S "$wayland/$WAYLAND_DISPLAY" ]' && ! gone 
   { echo "FAILED: weston does not start"; cat "$wayland/weston.log"; exit 1; }
 
 # Input as a user gives it, through the compositor: evdev codes.
-readonly KEY_ESC=1 KEY_ENTER=28 KEY_A=30 BTN_LEFT=272 BTN_RIGHT=273 BTN_MIDDLE=274
+readonly KEY_ESC=1 KEY_O=24 KEY_ENTER=28 KEY_A=30 KEY_K=37 KEY_DOWN=108 BTN_LEFT=272 BTN_RIGHT=273 BTN_MIDDLE=274
 send() { printf '%s\n' "$*" >"$wayland/input"; }
 press_key() { send key "$1"; }
 move_pointer() { send move "$1" "$2"; }
 click() { send button "$1" down; send button "$1" up; }
+
+# How often the keyboard focus has changed, and the process that has it
+# now (0: none), as the input module reports them: "CHANGES PID".
+keyboard_focus() {
+  sed -n 's/.*quorvane test input: keyboard focus \([0-9]*\) on \([0-9]*\)$/\1 \2/p' "$wayland/weston.log" | tail -1
+}
+# True when process PID has the keyboard, given to it after the first
+# CHANGES changes of the focus (0 unless given). A key typed before the
+# compositor gives a new window the keyboard goes to the window before.
+has_keyboard() {
+  local focus
+  focus=$(keyboard_focus)
+  [ -n "$focus" ] && [ "${focus#* }" = "$1" ] && [ "${focus% *}" -gt "${2:-0}" ]
+}
+focus_changes() { local focus; focus=$(keyboard_focus); echo "${focus% *}"; }
 
 # The whole output as NAME.png in FOLDER.
 screenshot() {

@@ -10,6 +10,13 @@
  * Events go through weston as a real device's do: to the surface with the
  * keyboard focus, and to the one under the pointer or holding its grab.
  *
+ * Each change of the keyboard focus goes to weston's log as
+ *
+ *   quorvane test input: keyboard focus N on PID
+ *
+ * N counting the changes, PID the process of the focused surface's client
+ * (0: none), so that a test types only once its window has the keyboard.
+ *
  * With QUORVANE_WESTON_SECOND_OUTPUT naming a head, the headless backend
  * gets that second head; weston makes it an output of the first one's size
  * right of it. */
@@ -37,10 +44,21 @@ int weston_seat_init_pointer(struct weston_seat* seat);
 
 struct test_input {
     struct weston_seat seat;
+    struct wl_listener keyboard_focus;
+    unsigned focus_changes;
     int fifo;
     char line[256];
     size_t length;
 };
+
+static void report_keyboard_focus(struct wl_listener* listener, void* data) {
+    struct test_input* input = wl_container_of(listener, input, keyboard_focus);
+    struct weston_keyboard* keyboard = data;
+    pid_t pid = 0;
+    if (keyboard->focus && keyboard->focus->resource)
+        wl_client_get_credentials(wl_resource_get_client(keyboard->focus->resource), &pid, NULL, NULL);
+    weston_log("quorvane test input: keyboard focus %u on %d\n", ++input->focus_changes, (int)pid);
+}
 
 static void now(struct timespec* time) { clock_gettime(CLOCK_MONOTONIC, time); }
 
@@ -116,6 +134,8 @@ WL_EXPORT int wet_module_init(struct weston_compositor* compositor, int* argc, c
     weston_seat_init(&input->seat, compositor, "quorvane-test");
     weston_seat_init_pointer(&input->seat);
     if (weston_seat_init_keyboard(&input->seat, NULL) < 0) return -1;
+    input->keyboard_focus.notify = report_keyboard_focus;
+    wl_signal_add(&weston_seat_get_keyboard(&input->seat)->focus_signal, &input->keyboard_focus);
     wl_event_loop_add_fd(wl_display_get_event_loop(compositor->wl_display), input->fifo, WL_EVENT_READABLE,
                          read_commands, input);
     return 0;
