@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "globe_frame.h"
+#include "image/dither.h"
 #include "image/jpeg_decoder.h"
 #include "image/jpeg_output.h"
 #include "image/shared_palette.h"
@@ -18,7 +19,8 @@ struct Samples {
     std::vector<BYTE> rgb;
 };
 
-// The frame's samples as the library hands them to the 8-bit stage.
+// The frame's samples as the library hands them to the 8-bit stage, each
+// row where the dither takes it.
 Samples FrameSamples(const GlobeFrame& frame) {
     Samples samples;
     HGLOBAL dib = DecodeJpegMemory(frame.data, long(frame.size), nullptr, 24);
@@ -28,10 +30,15 @@ Samples FrameSamples(const GlobeFrame& frame) {
     samples.height = header->biHeight;
     const size_t stride = (size_t(samples.width) * 3 + 3) & ~size_t(3);
     const BYTE* bottomUp = reinterpret_cast<const BYTE*>(header + 1);
+    samples.rgb.resize(size_t(kDitherSampleStride) * size_t(samples.height));
     for (int y = 0; y < samples.height; ++y) {
         const BYTE* bgr = bottomUp + size_t(samples.height - 1 - y) * stride;
-        for (int x = 0; x < samples.width; ++x)
-            samples.rgb.insert(samples.rgb.end(), {bgr[3 * x + 2], bgr[3 * x + 1], bgr[3 * x]});
+        BYTE* rgb = &samples.rgb[size_t(kDitherSampleStride) * size_t(y)];
+        for (int x = 0; x < samples.width; ++x) {
+            rgb[3 * x] = bgr[3 * x + 2];
+            rgb[3 * x + 1] = bgr[3 * x + 1];
+            rgb[3 * x + 2] = bgr[3 * x];
+        }
     }
     GlobalUnlock(dib);
     GlobalFree(dib);
@@ -46,13 +53,12 @@ void OutputStage8(benchmark::State& state) {
     const Samples samples = FrameSamples(frame);
     if (samples.rgb.empty()) return state.SkipWithError("GLOBE00 does not decode");
     RecordDecodePalette(static_cast<HPALETTE>(palette.GetSafeHandle()));
-    const size_t rowBytes = size_t(samples.width) * 3;
     for (auto _ : state) {
         JpegOutputBegin(samples.width, samples.height, 8);
         for (int y = 0; y < samples.height; y += kJpegRowBatch) {
             BYTE* rows[kJpegRowBatch];
             const int count = std::min(kJpegRowBatch, samples.height - y);
-            for (int i = 0; i < count; ++i) rows[i] = const_cast<BYTE*>(&samples.rgb[size_t(y + i) * rowBytes]);
+            for (int i = 0; i < count; ++i) rows[i] = const_cast<BYTE*>(&samples.rgb[size_t(kDitherSampleStride) * size_t(y + i)]);
             JpegPutRows8(rows, count);
         }
         GlobalFree(JpegOutputEnd());

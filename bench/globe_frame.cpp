@@ -2,7 +2,10 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
+
 #include "image/dib.h"
+#include "image/jpeg_output.h"
 
 GlobeFrame LoadGlobeFrame() {
     HINSTANCE module = GetProgramInstance();
@@ -12,6 +15,9 @@ GlobeFrame LoadGlobeFrame() {
     return GlobeFrame{static_cast<const BYTE*>(LockResource(loaded)), SizeofResource(module, found)};
 }
 
+// With the settings the program's decoder asks for (plain upsampling of the
+// chroma, no smoothing) and rows read in its batches, so that a path's ratio
+// counts only what the program adds to the library's work.
 void DecodeWithTheLibraryAlone(const GlobeFrame& frame, std::vector<BYTE>& pixels) {
     jpeg_decompress_struct decoder;
     jpeg_error_mgr errors;
@@ -20,12 +26,17 @@ void DecodeWithTheLibraryAlone(const GlobeFrame& frame, std::vector<BYTE>& pixel
     jpeg_mem_src(&decoder, frame.data, frame.size);
     jpeg_read_header(&decoder, TRUE);
     decoder.out_color_space = JCS_RGB;
+    decoder.do_fancy_upsampling = FALSE;
+    decoder.do_block_smoothing = FALSE;
     jpeg_start_decompress(&decoder);
     size_t rowSize = size_t(decoder.output_width) * decoder.output_components;
     pixels.resize(rowSize * decoder.output_height);
     while (decoder.output_scanline < decoder.output_height) {
-        JSAMPROW row = pixels.data() + rowSize * decoder.output_scanline;
-        jpeg_read_scanlines(&decoder, &row, 1);
+        JSAMPROW rows[kJpegRowBatch];
+        const JDIMENSION first = decoder.output_scanline;
+        const JDIMENSION count = std::min(JDIMENSION(kJpegRowBatch), decoder.output_height - first);
+        for (JDIMENSION i = 0; i < count; ++i) rows[i] = pixels.data() + rowSize * (first + i);
+        jpeg_read_scanlines(&decoder, rows, count);
     }
     jpeg_finish_decompress(&decoder);
     jpeg_destroy_decompress(&decoder);

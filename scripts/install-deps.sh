@@ -15,7 +15,7 @@ RUNTIME_PACKAGES=(
 # What building it needs.
 BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev libxcb-screensaver0-dev libxcb-dpms0-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev libxcb-screensaver0-dev libxcb-dpms0-dev libx11-dev
   libjpeg62-turbo-dev libglib2.0-dev libcctz-dev
   # Qt's platform interface, for the Wayland connection Qt's plugin opened.
   qt6-base-private-dev
@@ -28,6 +28,8 @@ TEST_PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils
   openbox wmctrl xserver-xorg-core xserver-xorg-video-dummy gdb
   faketime
+  # The lockers and desktop screen saver the saver gives way to and draws in.
+  i3lock xscreensaver
   locales-all
   python3
   dpkg-dev lintian file shellcheck
@@ -35,8 +37,10 @@ TEST_PACKAGES=(
   # out: the font tests must pass with it as with the saver's own fonts.
   fonts-noto-mono
   # The Wayland end-to-end tests: headless weston, its module headers for the
-  # test seat, and Qt's Wayland platform.
+  # test seat, and Qt's Wayland platform; headless sway, its screenshots, and
+  # what the client that plugs the test's devices into it is built from.
   weston libweston-10-dev qt6-wayland
+  sway grim libwayland-dev libxkbcommon-dev
 )
 # What the asset generator needs.
 ASSET_PACKAGES=(

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -442,14 +444,15 @@ private:
     size_t m_nextScratch = 0;
 };
 
-// Built twice, once for processors with 256-bit vectors, picked at start.
+// Rows [first, last) of the plan's. Built twice, once for processors with
+// 256-bit vectors, picked at start.
 __attribute__((target_clones("avx2", "default")))
-void StretchArea(const Surface& source, StretchPlan& plan, Surface& dest) {
+void StretchRows(const Surface& source, StretchPlan& plan, Surface& dest, int first, int last) {
     const Axis& columns = plan.columns;
     const Axis& rows = plan.rows;
     if (columns.Count() == 0) return;
     StretchedRows stretched(source, plan);
-    for (int r = 0; r < rows.Count(); ++r) {
+    for (int r = first; r < last; ++r) {
         uint32_t* place = dest.Row(rows.First() + r) + columns.First();
         if (const uint32_t weight = rows.Weight(r)) {
             const uint32_t* upper = stretched.Row(rows.Index(r));
@@ -458,6 +461,38 @@ void StretchArea(const Surface& source, StretchPlan& plan, Surface& dest) {
             stretched.Into(rows.Index(r), place);
         }
     }
+}
+
+// A screen's worth of pixels (a whole repaint of an enlarged screen, its
+// first paint among them) is stretched in bands of rows on a few threads at
+// once: each destination row is made from its source rows alone, so the
+// bands meet without a seam, and each band works in a copy of the plan's
+// rows of its own.
+constexpr size_t kBandedFrom = size_t(1) << 20;  // pixels
+constexpr int kMostBands = 4;
+
+int BandsFor(size_t pixels) {
+    if (pixels < kBandedFrom) return 1;
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, kMostBands);
+}
+
+void StretchArea(const Surface& source, StretchPlan& plan, Surface& dest) {
+    const int rows = plan.rows.Count();
+    const int bands = BandsFor(size_t(rows) * size_t(plan.columns.Count()));
+    auto bandStart = [&](int band) { return int(int64_t(rows) * band / bands); };
+    std::vector<StretchPlan> plans(size_t(bands - 1), plan);
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band) {
+        StretchPlan& own = plans[size_t(band - 1)];
+        const int first = bandStart(band), last = bandStart(band + 1);
+        try {
+            helpers.emplace_back([&source, &own, &dest, first, last] { StretchRows(source, own, dest, first, last); });
+        } catch (const std::system_error&) {
+            StretchRows(source, own, dest, first, last);
+        }
+    }
+    StretchRows(source, plan, dest, 0, bandStart(1));
+    for (std::thread& helper : helpers) helper.join();
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 
 #include "platform/kernel/program.h"
 #include "platform/kernel/start_trace.h"
+#include "platform/qt/font_engine.h"
 #include "platform/qt/wayland_connection.h"
+#include "platform/qt/x_connection_loss.h"
 #include "platform/qt/x_server_check.h"
 
 namespace platform::qt {
@@ -97,11 +99,14 @@ void EnsureApplication() {
         g_argc = 1;
         g_argv = arguments;
     }
+    StartLoadingFonts();
     WholeScaleFactor whole;
     // Not a static object: when the display goes, Qt ends the program from
     // inside its event loop, and the application must not be destroyed then.
     g_application = new QApplication(g_argc, g_argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    if (auto* x11 = g_application->nativeInterface<QNativeInterface::QX11Application>())
+        EndAsQtDoesWhenXlibFindsTheServerGone(x11->connection());
     start_trace::Step("Qt started");
 }
 

@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 
@@ -252,14 +254,44 @@ protected:
     }
 };
 
+// Typing in a list finds its items in the sense the list is sorted in,
+// accents and case aside: "sao" finds "São Paulo", as the program's own
+// prefix search does. Qt's typing, open or closed, asks the model.
+class ReadingOrderModel final : public QStandardItemModel {
+public:
+    using QStandardItemModel::QStandardItemModel;
+
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override {
+        if ((flags & Qt::MatchTypeMask) != Qt::MatchStartsWith || !start.isValid())
+            return QStandardItemModel::match(start, role, value, hits, flags);
+        std::string prefix = kernel::AnsiFromUtf16(value.toString().toStdU16String());
+        QModelIndexList found;
+        int rows = rowCount(start.parent());
+        int steps = flags & Qt::MatchWrap ? rows : rows - start.row();
+        for (int step = 0; step < steps && (hits < 0 || found.size() < hits); ++step) {
+            QModelIndex item = index((start.row() + step) % rows, start.column(), start.parent());
+            std::string text = kernel::AnsiFromUtf16(data(item, role).toString().toStdU16String());
+            if (kernel::AnsiStartsForReading(text, prefix)) found.append(item);
+        }
+        return found;
+    }
+};
+
 // The dropped list takes the input grab while it is open, and hands it back.
 // Over a full-screen window, the keyboard goes back to that window too,
 // however the list closes: the window may act on every key, and the closed
 // box must not keep the keys for itself. It shows as many whole rows as fit the height the
 // program gave it.
+//
+// The key that closes the list (Return, Escape) is the list's: Qt closes it
+// as it asks whether the key is a shortcut and then delivers the key to the
+// window's focus. On X11 that is the window of the closed list; a Wayland
+// compositor gives every key to the full-screen window, whose focus the
+// closing has just taken back, and that key would end the saver.
 class DropDownList final : public QComboBox {
 public:
-    explicit DropDownList(HWND topLevel) : m_topLevel(topLevel) {}
+    explicit DropDownList(HWND topLevel) : m_topLevel(topLevel) { setModel(new ReadingOrderModel(this)); }
 
     void SetListHeight(int height) {
         m_listHeight = height;
@@ -267,6 +299,7 @@ public:
     }
     void showPopup() override {
         setMaxVisibleItems(RowsThatFit());
+        window()->installEventFilter(this);
         QComboBox::showPopup();
         InputGrab::PassTo(view()->window());
     }
@@ -274,12 +307,29 @@ public:
         bool grabbed = InputGrab::Holds(view()->window());
         InputGrab::Remove(view()->window());
         QComboBox::hidePopup();
+        KeepTheClosingKey();
         if (!grabbed) return;
         window()->setFocus(Qt::PopupFocusReason);
         user::FocusMovedByUser(m_topLevel);
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && m_closing) {
+            m_closing = false;
+            return true;
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
+
 private:
+    // A key press that closed the list reaches the window, if at all, before
+    // Qt goes back to its event loop.
+    void KeepTheClosingKey() {
+        m_closing = true;
+        QTimer::singleShot(0, this, [this] { m_closing = false; });
+    }
+
     int RowsThatFit() const {
         int row = count() > 0 ? view()->sizeHintForRow(0) : fontMetrics().height() + 2;
         return std::max(1, (m_listHeight - 2 * view()->frameWidth()) / std::max(1, row));
@@ -287,6 +337,7 @@ private:
 
     HWND m_topLevel;
     int m_listHeight = 0;
+    bool m_closing = false;
 };
 
 class ComboBox final : public QtControl<ComboWidget, DropDownList> {

@@ -4,8 +4,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -213,7 +215,8 @@ class SurfaceHost : public user::WindowHost {
 public:
     // The surface is made when first drawn on or shown: a full-screen window
     // shown at once has it made where it is presented from.
-    SurfaceHost(HWND window, const user::WindowState& state) : m_window(window), m_state(state) {}
+    SurfaceHost(HWND window, const user::WindowState& state)
+        : m_window(window), m_state(state), m_owner(WidgetOf(state.owner)) {}
     ~SurfaceHost() override { delete m_widget; }
     SurfaceHost(const SurfaceHost&) = delete;
     SurfaceHost& operator=(const SurfaceHost&) = delete;
@@ -221,6 +224,7 @@ public:
     void Sync(const user::WindowState& state) override {
         const bool resized = state.rect.right - state.rect.left != Width() || state.rect.bottom - state.rect.top != Height();
         m_state = state;
+        m_owner = WidgetOf(state.owner);
         if (resized && m_surface) m_surface = MakeSurface();
         SyncWidget();
     }
@@ -299,10 +303,13 @@ protected:
     QSize LogicalSize() const { return QSize(ToLogicalLength(Width()), ToLogicalLength(Height())); }
     gdi::Surface& Pixels() { return *Surface(); }
     bool HasSurface() const { return m_surface != nullptr; }
+    // The widget of the window's owner, while it has one.
+    QWidget* Owner() const { return m_owner; }
 
 private:
     HWND m_window;
     user::WindowState m_state;
+    QPointer<QWidget> m_owner;
     std::shared_ptr<gdi::Surface> m_surface;
     SurfaceWidget* m_widget = nullptr;
 };
@@ -381,7 +388,7 @@ protected:
 private:
     void Show() {
         SurfaceWidget* widget = Widget();
-        if (State().modal) widget->setWindowModality(Qt::ApplicationModal);
+        if (State().modal && !InputGrab::HandsKeysOn()) widget->setWindowModality(Qt::ApplicationModal);
         bool fullScreen = FillsTheDisplay();
         if (fullScreen) {
             // Nothing shows before the keyboard and the pointer are the program's.
@@ -391,6 +398,7 @@ private:
             ScreenHold::Keep(widget);
             PresentDirectly();
         } else {
+            StayAboveOwner();
             widget->show();
         }
         widget->raise();
@@ -398,6 +406,17 @@ private:
         // A full-screen window takes the keyboard and pointer; a window shown
         // over it takes them over until it goes.
         if (fullScreen || InputGrab::Active()) InputGrab::Push(widget);
+    }
+
+    // The window system keeps an owned window above its owner: a Wayland
+    // compositor shows a window opened over a full-screen one, and gives
+    // it the keyboard, only when it is that window's child.
+    void StayAboveOwner() {
+        QWidget* owner = Owner();
+        if (!owner || !owner->windowHandle()) return;
+        SurfaceWidget* widget = Widget();
+        widget->winId();
+        widget->windowHandle()->setTransientParent(owner->windowHandle());
     }
 
     void Hide() {
@@ -509,6 +528,11 @@ std::unique_ptr<user::WindowHost> CreateHeadlessHost(HWND window, const user::Wi
 QWidget* WidgetOf(user::WindowHost* host) {
     auto* surfaceHost = dynamic_cast<SurfaceHost*>(host);
     return surfaceHost ? surfaceHost->ExistingWidget() : nullptr;
+}
+
+QWidget* ShownWidgetOf(user::WindowHost* host) {
+    QWidget* widget = WidgetOf(host);
+    return widget && widget->isVisible() ? widget : nullptr;
 }
 
 }  // namespace platform::qt

@@ -1,8 +1,10 @@
 #include "image/jpeg_output.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "image/dib.h"
 #include "image/dither.h"
@@ -26,9 +28,10 @@ struct DecodeTarget {
 DecodeTarget g_target;
 HPALETTE g_decodePalette = nullptr;
 
-// The samples of one batch of an 8-bit decode, and the row addresses the
-// library fills.
-std::vector<BYTE> g_samples;
+// The samples of one batch of an 8-bit decode, laid out as the dither
+// takes them; only the part of each row a picture uses is ever touched.
+std::unique_ptr<BYTE[]> g_samples;
+// The row addresses the library fills.
 std::array<BYTE*, kJpegRowBatch> g_rows;
 
 // Rows arrive top row first; a DIB stores the bottom row first.
@@ -44,11 +47,14 @@ BYTE* const* DibRowsToFill() {
     return g_rows.data();
 }
 
-// At 8 bits it writes samples for the dither; the batch only ever grows.
+BYTE* SampleRow(int row) {
+    if (!g_samples) g_samples = std::make_unique_for_overwrite<BYTE[]>(size_t(kDitherSampleStride) * kJpegRowBatch);
+    return g_samples.get() + kDitherSampleStride * row;
+}
+
+// At 8 bits it writes samples for the dither.
 BYTE* const* SampleRowsToFill() {
-    const size_t sampleRowSize = size_t(g_target.width) * 3;
-    g_samples.resize(sampleRowSize * kJpegRowBatch);
-    for (int i = 0; i < kJpegRowBatch; ++i) g_rows[i] = g_samples.data() + sampleRowSize * i;
+    for (int i = 0; i < kJpegRowBatch; ++i) g_rows[i] = SampleRow(i);
     return g_rows.data();
 }
 
@@ -109,19 +115,25 @@ bool JpegOutputBegin(int width, int height, int bits) {
 
 void JpegPutColourMap() { FatalAppExit(0, "put_color_map() called when decompressing JPEG image.\n"); }
 
-// The library fills the batch's rows one after another, so they lie evenly
-// spaced; rows given otherwise go in runs that do.
+bool LaidOutForTheDither(BYTE* const* rows, int count) {
+    for (int i = 1; i < count; ++i)
+        if (rows[i] - rows[i - 1] != kDitherSampleStride) return false;
+    return true;
+}
+
+// The library fills the rows SampleRowsToFill gives; rows from elsewhere
+// are copied into them first.
 void JpegPutRows8(BYTE* const* rows, int count) {
-    const ptrdiff_t indexStride = -ptrdiff_t(g_target.rowSize);
-    int first = 0;
-    while (first < count) {
-        const ptrdiff_t stride = first + 1 < count ? rows[first + 1] - rows[first] : 0;
-        int end = first + 1;
-        while (end < count && rows[end] - rows[end - 1] == stride) ++end;
+    for (int first = 0; first < count; first += kJpegRowBatch) {
+        const int batch = std::min(kJpegRowBatch, count - first);
+        const BYTE* samples = rows[first];
+        if (!LaidOutForTheDither(rows + first, batch)) {
+            for (int i = 0; i < batch; ++i) std::memcpy(SampleRow(i), rows[first + i], size_t(g_target.width) * 3);
+            samples = SampleRow(0);
+        }
         BYTE* indices = DibRow(g_target.rowsWritten);
-        g_target.rowsWritten += end - first;
-        DitherRows(rows[first], stride, indices, indexStride, end - first, g_target.width);
-        first = end;
+        g_target.rowsWritten += batch;
+        DitherRows(samples, indices, -ptrdiff_t(g_target.rowSize), batch, g_target.width);
     }
 }
 

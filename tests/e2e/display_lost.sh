@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Starts `quorvane s` (or, with "c", the settings dialog) on a fresh X server
-# and kills the server under it, as a logout or a server restart would: the
-# program ends with status 1 and a one-line message, never with a crash.
+# Starts `quorvane s` (or, with "c", the settings dialog; with "xlib" and
+# the xlib_flush helper, a program that leaves the finding to Xlib) on a
+# fresh X server and kills the server under it, as a logout or a server
+# restart would: the program ends with status 1 and a one-line message,
+# never with a crash.
 set -u
 program=$1
 mode=$2
@@ -9,6 +11,10 @@ source "$(dirname "$0")/saver_session.sh"
 
 if [ "$mode" = s ]; then
   start_saver
+elif [ "$mode" = xlib ]; then
+  "$3" >"$work/stdout" 2>"$work/stderr" &
+  saver=$!
+  poll 10 grep -q connected "$work/stdout" || fail "the helper does not connect"
 else
   "$program" c 2>"$work/stderr" &
   saver=$!

@@ -2,7 +2,7 @@
 # a fresh X server, then gives the test a work folder with the profile (a test may write $profile before
 # calling start_saver), picture helpers, and `start_saver` to start
 # `quorvane s` with the pointer out of its way ($saver is its process).
-EXTRA_TOOLS="import identify"
+EXTRA_TOOLS="${EXTRA_TOOLS:-} import identify"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 work=$(mktemp -d)

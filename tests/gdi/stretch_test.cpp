@@ -1,5 +1,7 @@
 // StretchBlt: whole factors repeat pixels, fractions blend only across a
 // source pixel's edge, and a part drawn through a clip matches the whole.
+#include <algorithm>
+
 #include "canvas.h"
 #include "platform/drawing.h"
 
@@ -83,6 +85,33 @@ TEST_F(StretchTest, APartDrawnThroughAClipMatchesTheWhole) {
         ASSERT_TRUE(StretchBlt(pieces.dc, 0, 0, 45, 34, source.dc, 0, 0, 16, 12, SRCCOPY));
     }
     EXPECT_EQ(pieces.Surface().pixels, whole.Surface().pixels);
+}
+
+// A screen's worth of pixels is stretched in bands at once: it must equal
+// the same stretch made in strips each small enough to be made in one go,
+// at a whole factor's rows and at a fraction's blended ones.
+TEST_F(StretchTest, AScreenStretchedInBandsMatchesOneStretchedInStrips) {
+    Canvas source(1024, 768);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) source.Surface().Row(y)[x] = uint32_t(x * 0x0B0305 + y * 0x030D07) & 0xFFFFFF;
+    struct Screen {
+        int width, height;
+    };
+    for (int mode : {HALFTONE, COLORONCOLOR})
+        for (const Screen screen : {Screen{1440, 1080}, Screen{2048, 1536}}) {
+            Canvas whole(screen.width, screen.height), strips(screen.width, screen.height);
+            SetStretchBltMode(whole.dc, mode);
+            SetStretchBltMode(strips.dc, mode);
+            ASSERT_TRUE(StretchBlt(whole.dc, 0, 0, screen.width, screen.height, source.dc, 0, 0, 1024, 768, SRCCOPY));
+            for (int top = 0; top < screen.height; top += 90) {
+                const RECT strip{0, top, screen.width, std::min(top + 90, screen.height)};
+                SelectClipRgnRect(strips.dc, &strip);
+                ASSERT_TRUE(
+                    StretchBlt(strips.dc, 0, 0, screen.width, screen.height, source.dc, 0, 0, 1024, 768, SRCCOPY));
+            }
+            EXPECT_TRUE(strips.Surface().pixels == whole.Surface().pixels)
+                << screen.width << "x" << screen.height << ", mode " << mode;
+        }
 }
 
 TEST_F(StretchTest, PixelsOutsideTheClipAreLeftAlone) {

@@ -9,7 +9,6 @@
 #include <new>
 #include <string>
 
-#include "image/dither.h"
 #include "platform/display.h"
 #include "platform/drawing.h"
 #include "platform/user/simulation.h"
@@ -20,16 +19,26 @@ namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-void* operator new(size_t bytes) {
+// Every form that the deletes below may be handed memory from is replaced,
+// the non-throwing ones too (the standard library's temporary buffers come
+// from them): memory from the runtime's own new freed here is a mismatch the
+// address sanitizer reports.
+void* operator new(size_t bytes, const std::nothrow_t&) noexcept {
     ++g_allocations;
-    if (void* memory = std::malloc(bytes ? bytes : 1)) return memory;
+    return std::malloc(bytes ? bytes : 1);
+}
+void* operator new(size_t bytes) {
+    if (void* memory = operator new(bytes, std::nothrow)) return memory;
     throw std::bad_alloc();
 }
 void* operator new[](size_t bytes) { return operator new(bytes); }
+void* operator new[](size_t bytes, const std::nothrow_t&) noexcept { return operator new(bytes, std::nothrow); }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
@@ -54,7 +63,6 @@ TEST_P(GlobeStepsTest, AllocateNothingOnceThePicturesAreKept) {
     const ScreenCase screen = GetParam();
     platform::display::Configure(screen.width, screen.height, screen.bits);
     platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
-    std::fill(DitherErrorRow.begin(), DitherErrorRow.end(), DitherError{});
     auto* saver = new FullScreenSaverWindow;
     ASSERT_TRUE(saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, CRect(0, 0, screen.width, screen.height),
                                    nullptr));

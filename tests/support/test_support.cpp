@@ -31,6 +31,10 @@ const TemporaryFolder& ConfigFolder() {
 class PlatformEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        // A death test's child runs this set-up again and ends without the
+        // tear-down: its folders go inside its parent's, which the parent removes.
+        if (!GTEST_FLAG_GET(internal_run_death_test).empty())
+            if (const char* parent = std::getenv("XDG_RUNTIME_DIR")) setenv("TMPDIR", parent, 1);
         try {
             setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
             g_runtime = std::make_unique<TemporaryFolder>();

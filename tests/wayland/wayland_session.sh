@@ -1,10 +1,11 @@
 # Sourced by the Wayland saver tests, with the program in $program and the
-# input module in $WESTON_INPUT: starts weston (tests/support/weston.sh),
-# then gives the test a work folder with the profile, picture helpers, and
+# compositor's test input in $INPUT_HELPER: starts the compositor COMPOSITOR
+# names (weston by default, or sway: tests/support/weston.sh, sway.sh), then
+# gives the test a work folder with the profile, picture helpers, and
 # `start_saver` to start `quorvane s` as a Wayland client ($saver is its
-# process).
-EXTRA_TOOLS="convert identify"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/weston.sh"
+# process) and wait until it shows and has the keyboard.
+EXTRA_TOOLS="${EXTRA_TOOLS:-} convert identify"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/${COMPOSITOR:-weston}.sh"
 
 work=$(mktemp -d)
 saver=
@@ -31,6 +32,7 @@ start_saver() {
   saver=$!
   # The globe's square on a 1024×768 output is drawn once the saver runs.
   poll 15 drawn 312x312+286+238 || fail "the saver draws nothing"
+  poll 10 has_keyboard "$saver" || fail "the saver does not get the keyboard (focus: $(keyboard_focus))"
 }
 
 # Ends the test: the saver must end soon with status 0.
