@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <algorithm>
 #include <map>
@@ -253,6 +254,30 @@ protected:
     }
 };
 
+// Typing in a list finds its items in the sense the list is sorted in,
+// accents and case aside: "sao" finds "São Paulo", as the program's own
+// prefix search does. Qt's typing, open or closed, asks the model.
+class ReadingOrderModel final : public QStandardItemModel {
+public:
+    using QStandardItemModel::QStandardItemModel;
+
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override {
+        if ((flags & Qt::MatchTypeMask) != Qt::MatchStartsWith || !start.isValid())
+            return QStandardItemModel::match(start, role, value, hits, flags);
+        std::string prefix = kernel::AnsiFromUtf16(value.toString().toStdU16String());
+        QModelIndexList found;
+        int rows = rowCount(start.parent());
+        int steps = flags & Qt::MatchWrap ? rows : rows - start.row();
+        for (int step = 0; step < steps && (hits < 0 || found.size() < hits); ++step) {
+            QModelIndex item = index((start.row() + step) % rows, start.column(), start.parent());
+            std::string text = kernel::AnsiFromUtf16(data(item, role).toString().toStdU16String());
+            if (kernel::AnsiStartsForReading(text, prefix)) found.append(item);
+        }
+        return found;
+    }
+};
+
 // The dropped list takes the input grab while it is open, and hands it back.
 // Over a full-screen window, the keyboard goes back to that window too,
 // however the list closes: the window may act on every key, and the closed
@@ -266,7 +291,7 @@ protected:
 // closing has just taken back, and that key would end the saver.
 class DropDownList final : public QComboBox {
 public:
-    explicit DropDownList(HWND topLevel) : m_topLevel(topLevel) {}
+    explicit DropDownList(HWND topLevel) : m_topLevel(topLevel) { setModel(new ReadingOrderModel(this)); }
 
     void SetListHeight(int height) {
         m_listHeight = height;

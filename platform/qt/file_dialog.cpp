@@ -125,9 +125,7 @@ std::optional<std::string> ShowFileDialog(const user::FileDialogCall& call, user
                                           const user::ModalLoop& loop) {
     EnsureApplication();
     KeepToolkitSettingsPrivate();
-    // Over a window that shows, as its own dialog; else on its own.
-    QWidget* ownerWidget = WidgetOf(owner);
-    FileChooser dialog(ownerWidget && ownerWidget->isVisible() ? ownerWidget : nullptr, call);
+    FileChooser dialog(ShownWidgetOf(owner), call);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     auto* filter = new PatternFilter;  // the dialog owns it
     dialog.setProxyModel(filter);

@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "image/palette_table.h"
-
-std::vector<DitherError> DitherErrorRow(640);
 
 namespace {
 
@@ -22,10 +21,6 @@ using Halves = uint64_t __attribute__((vector_size(16)));
 
 constexpr Lanes kNoError = {};
 
-Lanes FromDitherError(DitherError error) { return Lanes{error.red, error.green, error.blue}; }
-
-DitherError ToDitherError(Lanes error) { return DitherError{int8_t(error[0]), int8_t(error[1]), int8_t(error[2])}; }
-
 // Where a colour's top four bits of red, green and blue land when CellOf
 // gathers them: red in bits 0-3, green in 4-7, blue in 8-11.
 constexpr unsigned GatheredCell(unsigned red, unsigned green, unsigned blue) {
@@ -40,8 +35,7 @@ std::array<PALETTEENTRY, kPaletteSize> g_cellsSnapshot;
 std::array<BYTE, kLookupTableSize> g_cellsTable;
 bool g_cellsMade = false;
 
-// The errors passed down from row to row of the picture being diffused,
-// as DitherErrorRow holds them between pictures.
+// The errors passed down from row to row of the picture being diffused.
 std::vector<Lanes> g_below;
 int g_width = 0;
 
@@ -159,10 +153,8 @@ void DitherRemainingRows(int count, const BYTE* samples, BYTE* indices, ptrdiff_
 }  // namespace
 
 void PrepareDither(int width) {
-    if (DitherErrorRow.size() < size_t(width)) DitherErrorRow.resize(size_t(width), DitherError{});
     g_width = width;
-    g_below.resize(size_t(width));
-    for (int x = 0; x < width; ++x) g_below[size_t(x)] = FromDitherError(DitherErrorRow[size_t(x)]);
+    g_below.assign(size_t(width), kNoError);
     const BYTE* table = PaletteLookupTable();
     std::array<BYTE, kLookupTableSize> cells{};
     if (table) std::memcpy(cells.data(), table, cells.size());
@@ -191,8 +183,4 @@ void DitherRows(const BYTE* samples, BYTE* indices, ptrdiff_t indexStride, int c
                                         g_below.data(), width);
     DitherRemainingRows<kWavefrontRows>(count - row, samples + row * kDitherSampleStride, indices + row * indexStride,
                                         indexStride, g_below.data(), width);
-}
-
-void FinishDither() {
-    for (int x = 0; x < g_width; ++x) DitherErrorRow[size_t(x)] = ToDitherError(g_below[size_t(x)]);
 }

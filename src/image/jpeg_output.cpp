@@ -23,7 +23,6 @@ struct DecodeTarget {
     size_t rowSize = 0;
     int width = 0;
     int height = 0;
-    bool dithered = false;
 };
 
 DecodeTarget g_target;
@@ -110,7 +109,6 @@ bool JpegOutputBegin(int width, int height, int bits) {
     if (bits <= kIndexedBits) {
         PrepareIndexedOutput(g_target.header, g_decodePalette);
         PrepareDither(width);
-        g_target.dithered = true;
     }
     return true;
 }
@@ -143,7 +141,6 @@ void JpegPutRows8(BYTE* const* rows, int count) {
 void JpegPutRows24(BYTE* const*, int count) { g_target.rowsWritten += count; }
 
 HGLOBAL JpegOutputEnd() {
-    if (g_target.dithered) FinishDither();
     HGLOBAL block = g_target.block;
     if (block) GlobalUnlock(block);
     g_target = DecodeTarget{};

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -282,6 +285,31 @@ INSTANTIATE_TEST_SUITE_P(Locales, SortedComboInLocaleTest,
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
+
+// Typing in a sorted list finds the entry the prefix search finds, accents
+// and case aside, and the program hears of the choice.
+TEST_F(ModelessDialogTest, TypingInTheListFindsAnEntryAsTheListIsSorted) {
+    HWND sorted = Item(IDC_SORTED);
+    for (const char* name : {"Belo Horizonte", "Bel\xE9m", "Bern", "\xC9vora", "Saidu", "S\xE3o Paulo", "Sapporo"})
+        SendMessage(sorted, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    auto* box = WidgetOf<QComboBox>(m_hwnd, IDC_SORTED);
+    struct Typed {
+        QString keys;
+        const char* found;
+    };
+    for (const Typed& typed : {Typed{"sao", "S\xE3o Paulo"}, Typed{"BELE", "Bel\xE9m"}, Typed{"evo", "\xC9vora"},
+                               Typed{"S\u00C3O", "S\xE3o Paulo"}, Typed{"sap", "Sapporo"}}) {
+        box->view()->keyboardSearch(QString());  // a new search, however soon after the last
+        for (QChar key : typed.keys) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (key.toLower().unicode() - 'a'), Qt::NoModifier, key);
+            QApplication::sendEvent(box, &press);
+        }
+        sim::DeliverPending();
+        CString chosen;
+        m_dialog.m_sorted.GetLBText(m_dialog.m_sorted.GetCurSel(), chosen);
+        EXPECT_STREQ(chosen, typed.found) << typed.keys.toStdString();
+    }
+}
 
 TEST_F(ModelessDialogTest, ChoosingInTheDroppedListNotifiesSelEndOk) {
     HWND unsorted = Item(IDC_UNSORTED);

@@ -34,11 +34,9 @@ protected:
         RecordDecodePalette(m_palette);
     }
 
-    // Runs rows of samples through the output stage from the given errors.
-    std::vector<std::vector<BYTE>> Dither(const std::vector<std::vector<Rgb>>& rows,
-                                          const std::vector<DitherError>& errors) {
+    // Runs rows of samples through the output stage, as a picture.
+    std::vector<std::vector<BYTE>> Dither(const std::vector<std::vector<Rgb>>& rows) {
         int width = int(rows[0].size());
-        std::copy(errors.begin(), errors.end(), DitherErrorRow.begin());
         JpegOutputBegin(width, int(rows.size()), 8);
         // The rows lie wherever their vectors do, not evenly spaced as the
         // library's are.
@@ -57,60 +55,47 @@ protected:
 
 static_assert(sizeof(Rgb) == 3);
 
-TEST_F(DitherTest, WhiteWithNoIncomingErrorIsTheLastEntryAndPassesNoError) {
+TEST_F(DitherTest, WhiteIsTheLastEntry) {
     UsePalette(picture_files::TestPalette());
-    auto indices = Dither({{Rgb{255, 255, 255}}}, {DitherError{0, 0, 0}});
-    EXPECT_EQ(indices[0][0], 255);
-    EXPECT_EQ(DitherErrorRow[0], (DitherError{0, 0, 0}));
+    EXPECT_EQ(Dither({{Rgb{255, 255, 255}}})[0][0], 255);
 }
 
-// On a palette of one grey (128), every pixel is entry 0 and the errors
-// show how each value was reached.
-TEST_F(DitherTest, ErrorsAreHalvedTowardZeroFromTheClampedValue) {
+// Black, grey 128 and white at indices 0, 1 and 2: a grey of level 0-63
+// (cells 0-3) maps to 0, 64-191 to 1, 192-255 to 2, so the index of a
+// pixel shows which errors reached it.
+TEST_F(DitherTest, ErrorsAreHalvedTowardZeroFromTheClampedValueAndGoRightAndDown) {
     struct Case {
         const char* what;
-        std::vector<Rgb> samples;
-        std::vector<DitherError> incoming;
-        std::vector<DitherError> expected;
+        std::vector<std::vector<BYTE>> greys;
+        std::vector<std::vector<BYTE>> expected;
     };
     const Case cases[] = {
-        {"half goes right and down, -3 halves to -1",
-         {{200, 200, 200}, {89, 89, 89}}, {{0, 0, 0}, {0, 0, 0}}, {{36, 36, 36}, {-1, -1, -1}}},
-        {"clamped before the look-up", {{250, 10, 128}}, {{100, -100, 0}}, {{63, -64, 0}}},
-        {"the error from above adds in", {{100, 100, 100}}, {{-20, 20, 1}}, {{-24, -4, -13}}},
+        {"half of 60 - 0 goes right: 40 + 30 is grey", {{60, 40}}, {{0, 1}}},
+        {"only half: 150 + 60 would be white", {{60, 150}}, {{0, 1}}},
+        {"125 - 128 halves to -1, not -2: 65 - 1 is still grey", {{125, 65}}, {{1, 1}}},
+        {"half goes down", {{60}, {40}}, {{0}, {1}}},
+        {"from the left and from above together: 100 - 29 - 19", {{60, 60}, {40, 100}}, {{0, 1}, {1, 0}}},
+        {"250 + 31 is clamped to 255 and passes no error on", {{190, 250, 60}}, {{1, 2, 0}}},
+        {"5 - 27 is clamped to 0 and passes no error on", {{200, 5, 70}}, {{2, 0, 1}}},
     };
-    UsePalette(std::vector<PALETTEENTRY>(256, PALETTEENTRY{128, 128, 128, 0}));
+    std::vector<PALETTEENTRY> greys(256, PALETTEENTRY{0, 0, 0, 0});
+    greys[1] = PALETTEENTRY{128, 128, 128, 0};
+    greys[2] = PALETTEENTRY{255, 255, 255, 0};
+    UsePalette(greys);
     for (const Case& c : cases) {
-        auto indices = Dither({c.samples}, c.incoming);
-        EXPECT_EQ(indices[0], std::vector<BYTE>(c.samples.size(), 0)) << c.what;
-        for (size_t x = 0; x < c.expected.size(); ++x) EXPECT_EQ(DitherErrorRow[x], c.expected[x]) << c.what;
+        std::vector<std::vector<Rgb>> rows;
+        for (const auto& row : c.greys) {
+            std::vector<Rgb>& samples = rows.emplace_back();
+            for (BYTE grey : row) samples.push_back(Rgb{grey, grey, grey});
+        }
+        EXPECT_EQ(Dither(rows), c.expected) << c.what;
     }
 }
 
-TEST_F(DitherTest, EachRowStartsFromTheErrorsOfTheRowAbove) {
-    UsePalette(std::vector<PALETTEENTRY>(256, PALETTEENTRY{128, 128, 128, 0}));
-    Dither({{Rgb{200, 200, 200}}, {Rgb{0, 0, 0}}}, {DitherError{0, 0, 0}});
-    EXPECT_EQ(DitherErrorRow[0], (DitherError{-46, -46, -46}));  // (0 + 36 - 128) / 2
-}
-
-TEST_F(DitherTest, TheErrorRowGrowsWithZeroErrorAndKeepsItsColumns) {
-    std::fill(DitherErrorRow.begin(), DitherErrorRow.end(), DitherError{5, -5, 7});
-    size_t before = DitherErrorRow.size();
-    UsePalette(picture_files::TestPalette());
-    BuildPaletteLookupTable();
-    PrepareDither(int(before) + 60);
-    ASSERT_EQ(DitherErrorRow.size(), before + 60);
-    EXPECT_EQ(DitherErrorRow[before - 1], (DitherError{5, -5, 7}));
-    EXPECT_EQ(DitherErrorRow[before], (DitherError{0, 0, 0}));
-    EXPECT_EQ(DitherErrorRow.back(), (DitherError{0, 0, 0}));
-}
-
 // Decoded at 24 bits, a picture's samples go through the plain reading;
-// at 8 bits, through the decoder: both must agree on every index and on
-// the errors left for the next picture, from any errors left by the one
-// before. The sizes give the decoder's batches of rows every remainder,
-// pictures narrower than the rows it diffuses at once, and the widest it
-// takes.
+// at 8 bits, through the decoder: both must agree on every index. The sizes
+// give the decoder's batches of rows every remainder, pictures narrower than
+// the rows it diffuses at once, and the widest it takes.
 TEST_F(DitherTest, TheDecoderMatchesThePlainReadingOnRandomPictures) {
     struct Size {
         int width;
@@ -129,31 +114,33 @@ TEST_F(DitherTest, TheDecoderMatchesThePlainReadingOnRandomPictures) {
 
         LockedDib colour(DecodeJpegMemory(file.data(), long(file.size()), nullptr, 24));
         ASSERT_TRUE(colour);
-        PrepareDither(size.width);
-        std::uniform_int_distribution<int> error(-127, 127);
-        for (DitherError& left : DitherErrorRow) left = DitherError{int8_t(error(random)), int8_t(error(random)), int8_t(error(random))};
-        PlainDither plain(DitherErrorRow);
         LockedDib indexed(DecodeJpegMemory(file.data(), long(file.size()), m_palette, 8));
         ASSERT_TRUE(indexed);
 
+        PlainDither plain(size.width);
         for (int y = 0; y < size.height; ++y) {
             std::vector<BYTE> expected = plain.Row(SamplesOfRow(colour.Header(), y));
             ASSERT_EQ(std::vector<BYTE>(indexed.Row(y), indexed.Row(y) + size.width), expected) << "row " << y;
         }
-        ASSERT_TRUE(std::equal(plain.Errors().begin(), plain.Errors().begin() + size.width, DitherErrorRow.begin()));
     }
 }
 
-TEST_F(DitherTest, TwoDecodesOfOnePictureCanDifferInTheirFirstRows) {
+// Whatever was decoded in between, a picture decodes to the same indices.
+TEST_F(DitherTest, APictureDecodesTheSameEveryTime) {
     UsePalette(picture_files::TestPalette());
-    std::fill(DitherErrorRow.begin(), DitherErrorRow.end(), DitherError{0, 0, 0});
-    std::vector<BYTE> file = picture_files::EncodeJpeg(48, 16, [](int x, int y) {
+    const std::vector<BYTE> file = picture_files::EncodeJpeg(48, 16, [](int x, int y) {
         return Rgb{BYTE(90 + x), BYTE(40 + 3 * y), BYTE(170 - x)};
     });
-    LockedDib first(DecodeJpegMemory(file.data(), long(file.size()), m_palette, 8));
-    LockedDib second(DecodeJpegMemory(file.data(), long(file.size()), m_palette, 8));
-    ASSERT_TRUE(first && second);
-    EXPECT_FALSE(std::equal(first.Row(0), first.Row(0) + 48, second.Row(0)));
+    const std::vector<BYTE> other = picture_files::NoiseJpeg(48, 16, 5);
+    auto indices = [&](const std::vector<BYTE>& jpeg) {
+        LockedDib dib(DecodeJpegMemory(jpeg.data(), long(jpeg.size()), m_palette, 8));
+        return dib ? std::vector<BYTE>(DibBits(&dib.Header()), DibBits(&dib.Header()) + dib.RowSize() * 16)
+                   : std::vector<BYTE>();
+    };
+    const std::vector<BYTE> first = indices(file);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(indices(other).empty());
+    EXPECT_EQ(indices(file), first);
 }
 
 TEST_F(DitherTest, OnlyTheFirstIndexedDecodeBuildsTheLookupTable) {
@@ -184,7 +171,6 @@ TEST_F(DitherTest, APictureWiderThanTheFirstErrorRowDecodesToIndices) {
     ASSERT_TRUE(indexed);
     EXPECT_EQ(indexed.Width(), 641);
     EXPECT_EQ(indexed.Row(8)[640], 255);
-    EXPECT_GE(DitherErrorRow.size(), 641u);
 }
 
 }  // namespace

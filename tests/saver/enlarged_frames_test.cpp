@@ -1,17 +1,21 @@
 // The turning globe on enlarged screens with its enlarged pictures kept,
 // against the same saver enlarging each step: the same pixels at every
 // step, at true colour and at 256 colours, one to one, by a whole factor
-// and by fractions; nothing kept beyond the memory the profile gives; and a
+// and by fractions, from kept pictures that are what decoding each step
+// gives; nothing kept beyond the memory the profile gives; and a
 // saver on a screen of another size, or whose screen takes another size,
 // keeps its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "image/dither.h"
+#include "image/dib.h"
+#include "image/shared_palette.h"
 #include "platform/display.h"
 #include "platform/drawing.h"
 #include "platform/user/simulation.h"
@@ -52,8 +56,6 @@ protected:
         ScreenCase screen = first;
         platform::display::Configure(screen.width, screen.height, screen.bits);
         platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
-        // Each saver starts as the program does, with no diffusion error carried.
-        std::fill(DitherErrorRow.begin(), DitherErrorRow.end(), DitherError{});
         auto* saver = new FullScreenSaverWindow;
         EXPECT_TRUE(saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE,
                                        CRect(0, 0, screen.width, screen.height), nullptr));
@@ -70,10 +72,13 @@ protected:
         const int sizeClass = screen.width >= 1024 ? 2 : 1;
         const ScreenFit fit(layout::kCanvas.For(sizeClass).Size(), CSize(screen.width, screen.height), true);
         const CRect globe = fit.ToScreen(layout::kGlobe.For(sizeClass));
+        CPalette palette;
+        EXPECT_TRUE(CreateSharedPalette(palette));
         std::vector<std::vector<uint32_t>> steps;
         for (int step = 0; step < kSteps; ++step) {
             SendMessage(window, WM_TIMER, 1, 0);
             if (step < kFirstCompared) continue;
+            ExpectTheGlobeDecodedNow(saver->Globe(), static_cast<HPALETTE>(palette.GetSafeHandle()), step);
             const platform::gdi::Surface shown = platform::sim::CaptureScreen();
             std::vector<uint32_t>& pixels = steps.emplace_back();
             for (int y = globe.top; y < globe.bottom; ++y)
@@ -84,6 +89,22 @@ protected:
         platform::sim::DeliverPending();
         platform::sim::ClearQuit();
         return steps;
+    }
+
+    // The picture the globe shows is, byte for byte, the one decoding its
+    // frame now gives (picture p shows frame count - 1 - p).
+    static void ExpectTheGlobeDecodedNow(const GlobeElement& globe, HPALETTE palette, int step) {
+        char name[32];
+        std::snprintf(name, sizeof name, "globe%02d", globe.GetFrameCount() - 1 - globe.GetFrame());
+        DibImage decoded;
+        decoded.LoadJpeg(name, palette, PictureLayout::Canvas);
+        const DibImage shown = globe.GetImage();
+        ASSERT_FALSE(shown.IsEmpty());
+        ASSERT_FALSE(decoded.IsEmpty());
+        const BITMAPINFOHEADER& header = *decoded.Header();
+        ASSERT_EQ(std::memcmp(shown.Header(), &header, sizeof header), 0) << "step " << step;
+        const size_t bytes = size_t(DibRowSize(header.biWidth, header.biBitCount)) * size_t(header.biHeight);
+        EXPECT_EQ(std::memcmp(DibBits(shown.Header()), DibBits(&header), bytes), 0) << name << ", step " << step;
     }
 
     void ExpectSameSteps(const std::vector<std::vector<uint32_t>>& kept,

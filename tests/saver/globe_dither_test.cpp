@@ -1,10 +1,8 @@
 // The globe's own pictures on the shared palette: every frame, decoded to
-// indices in the orders the animation turns, against the plain reading of
-// its colours, with the errors carried from frame to frame.
+// indices, against the plain reading of its colours.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <random>
 #include <vector>
 
 #include "image/dib.h"
@@ -45,35 +43,26 @@ private:
     HGLOBAL m_block;
 };
 
-TEST(GlobeDitherTest, EveryFrameTurningEitherWayIsThePlainReadingOfItsColours) {
+TEST(GlobeDitherTest, EveryFrameIsThePlainReadingOfItsColours) {
     CPalette shared;
     ASSERT_TRUE(CreateSharedPalette(shared));
     auto palette = static_cast<HPALETTE>(shared.GetSafeHandle());
-    // The first frame starts from errors some earlier picture could have left.
-    std::mt19937 random(23);
-    std::uniform_int_distribution<int> error(-127, 127);
-    for (DitherError& left : DitherErrorRow) left = DitherError{int8_t(error(random)), int8_t(error(random)), int8_t(error(random))};
-    std::vector<int> order;
-    for (int picture = 0; picture < kPictures; ++picture) order.push_back(picture);
-    for (int picture = kPictures - 1; picture >= 0; --picture) order.push_back(picture);
-
-    for (int picture : order) {
+    for (int picture = 0; picture < kPictures; ++picture) {
         SCOPED_TRACE(testing::Message() << "picture " << picture);
         const Resource jpeg = GlobeJpeg(picture);
         ASSERT_TRUE(jpeg.data);
         Decoded colour(DecodeJpegMemory(jpeg.data, jpeg.size, nullptr, 24));
         ASSERT_TRUE(colour.Header());
-        PlainDither plain(DitherErrorRow);
         Decoded indexed(DecodeJpegMemory(jpeg.data, jpeg.size, palette, 8));
         const BITMAPINFOHEADER* header = indexed.Header();
         ASSERT_TRUE(header);
+        PlainDither plain(header->biWidth);
         const size_t rowSize = size_t(DibRowSize(header->biWidth, 8));
         for (int y = 0; y < header->biHeight; ++y) {
             const BYTE* row = DibBits(header) + rowSize * size_t(header->biHeight - 1 - y);
             ASSERT_EQ(std::vector<BYTE>(row, row + header->biWidth), plain.Row(SamplesOfRow(*colour.Header(), y)))
                 << "row " << y;
         }
-        ASSERT_TRUE(std::equal(plain.Errors().begin(), plain.Errors().begin() + header->biWidth, DitherErrorRow.begin()));
     }
 }
 

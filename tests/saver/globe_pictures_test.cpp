@@ -1,7 +1,6 @@
 // The globe's kept pictures against decoding each one as it is shown, in
 // the orders the animation shows them (forward, and back as a spin turns
-// it), at true colour and on a 256-colour display, where the error
-// diffusion carries its errors from each picture into the next.
+// it), at true colour and on a 256-colour display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +10,6 @@
 
 #include "globe/globe_frames.h"
 #include "image/dib.h"
-#include "image/dither.h"
 #include "image/shared_palette.h"
 #include "platform/display.h"
 
@@ -74,18 +72,10 @@ protected:
 
 TEST_P(GlobePicturesTest, AKeptPictureIsTheOneDecodingItAgainGives) {
     const int bits = GetParam();
-    const std::vector<int> order = AnimationOrder();
-    // The kept pictures' run and the decoding run each carry their own errors.
     GlobeFrames kept;
-    std::vector<DitherError> keptErrors(DitherErrorRow.size()), decodedErrors(DitherErrorRow.size());
-    for (int picture : order) {
-        DitherErrorRow = decodedErrors;
+    for (int picture : AnimationOrder()) {
         const DibImage decoded = DecodedAgain(picture, Palette());
-        decodedErrors = DitherErrorRow;
-        DitherErrorRow = keptErrors;
         const DibImage shown = kept.Picture(picture, Palette());
-        keptErrors = DitherErrorRow;
-        EXPECT_TRUE(keptErrors == decodedErrors) << "picture " << picture;
         ASSERT_FALSE(decoded.IsEmpty());
         ASSERT_FALSE(shown.IsEmpty());
         // Kept as the canvas takes them: indices at 8 bits, 32-bit pixels otherwise.
@@ -101,31 +91,11 @@ TEST_P(GlobePicturesTest, AKeptPictureIsTheOneDecodingItAgainGives) {
     }
 }
 
-// Once the errors have settled, a round into the turn.
-TEST_P(GlobePicturesTest, TurningSteadilyEitherWayEveryStepIsAKeptPicture) {
-    GlobeFrames kept;
-    int picture = 0;
-    for (int direction : {1, -1}) {
-        for (int round = 0; round < 3; ++round) {
-            for (int step = 0; step < kPictures; ++step) {
-                if (round == 2) {
-                    EXPECT_TRUE(kept.Holds(picture)) << "picture " << picture << ", turning " << direction;
-                }
-                kept.Picture(picture, Palette());
-                picture = (picture + direction + kPictures) % kPictures;
-            }
-        }
-    }
-}
-
 TEST_P(GlobePicturesTest, APictureShownAgainIsNotDecodedAgain) {
     GlobeFrames kept;
-    EXPECT_FALSE(kept.Holds(3));
-    const std::vector<DitherError> before = DitherErrorRow;
     const DibImage first = kept.Picture(3, Palette());
-    // At 8 bits, it is shown again from the errors it was decoded from.
-    DitherErrorRow = before;
-    EXPECT_TRUE(kept.Holds(3));
+    ASSERT_FALSE(first.IsEmpty());
+    for (int picture = 4; picture < kPictures; ++picture) kept.Picture(picture, Palette());
     EXPECT_EQ(kept.Picture(3, Palette()).Handle(), first.Handle());
     EXPECT_TRUE(kept.Picture(-1, Palette()).IsEmpty());
     EXPECT_TRUE(kept.Picture(kPictures, Palette()).IsEmpty());

@@ -9,7 +9,6 @@
 #include <new>
 #include <string>
 
-#include "image/dither.h"
 #include "platform/display.h"
 #include "platform/drawing.h"
 #include "platform/user/simulation.h"
@@ -64,7 +63,6 @@ TEST_P(GlobeStepsTest, AllocateNothingOnceThePicturesAreKept) {
     const ScreenCase screen = GetParam();
     platform::display::Configure(screen.width, screen.height, screen.bits);
     platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
-    std::fill(DitherErrorRow.begin(), DitherErrorRow.end(), DitherError{});
     auto* saver = new FullScreenSaverWindow;
     ASSERT_TRUE(saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, CRect(0, 0, screen.width, screen.height),
                                    nullptr));

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
-#include "image/dither.h"
+#include "image/dib.h"
 #include "image/palette_table.h"
 
 class PlainDither {
@@ -16,13 +17,14 @@ public:
         int blue;
     };
 
-    explicit PlainDither(std::vector<DitherError> errors) : m_errors(std::move(errors)) {}
+    // A picture of rows `width` pixels wide, from no error.
+    explicit PlainDither(int width) : m_errors(size_t(width)) {}
 
     std::vector<BYTE> Row(const std::vector<Rgb>& samples) {
         std::vector<BYTE> indices;
         int carry[3] = {0, 0, 0};
         for (size_t x = 0; x < samples.size(); ++x) {
-            int error[3] = {m_errors[x].red, m_errors[x].green, m_errors[x].blue};
+            const int* error = m_errors[x].data();
             int sample[3] = {samples[x].red, samples[x].green, samples[x].blue};
             int value[3];
             for (int c = 0; c < 3; ++c) value[c] = std::clamp(sample[c] + error[c] + carry[c], 0, 255);
@@ -31,14 +33,13 @@ public:
             const PALETTEENTRY& chosen = PaletteSnapshot[index];
             int palette[3] = {chosen.peRed, chosen.peGreen, chosen.peBlue};
             for (int c = 0; c < 3; ++c) carry[c] = (value[c] - palette[c]) / 2;
-            m_errors[x] = DitherError{int8_t(carry[0]), int8_t(carry[1]), int8_t(carry[2])};
+            m_errors[x] = {carry[0], carry[1], carry[2]};
         }
         return indices;
     }
-    const std::vector<DitherError>& Errors() const { return m_errors; }
 
 private:
-    std::vector<DitherError> m_errors;
+    std::vector<std::array<int, 3>> m_errors;  // passed down, per column
 };
 
 // Row y (0 the top) of a 24-bit bottom-up DIB as the samples the 8-bit
