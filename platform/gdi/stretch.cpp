@@ -224,6 +224,12 @@ struct StretchPlan {
     std::vector<uint32_t> scratch[2];  // stretched rows that only a blend reads
 };
 
+// The destination pixels a plan writes.
+RECT AreaOf(const StretchPlan& plan) {
+    const int left = plan.columns.First(), top = plan.rows.First();
+    return RECT{left, top, left + plan.columns.Count(), top + plan.rows.Count()};
+}
+
 // The plans of the last few shapes stretched, the latest first.
 StretchPlan& PlanFor(const StretchShape& shape) {
     static constexpr size_t kKept = 8;
@@ -294,18 +300,16 @@ public:
     bool Enabled() const { return m_budget > 0; }
     size_t Used() const { return m_used; }
 
-    // Copies the result kept for these pixels into `dest`; false when none is.
+    // The result kept for these pixels, named as `dest`'s duplicate of its
+    // rectangle: a window that shows it from there needs no copy of it, and
+    // the surface makes one when it is next read or drawn on. False when
+    // none is kept.
     bool Recall(const StretchShape& shape, uint64_t print, const StretchPlan& plan, Surface& dest) {
         ++m_clock;
         for (Kept& kept : m_kept) {
             if (kept.print != print || !(kept.shape == shape)) continue;
             kept.lastUse = m_clock;
-            const int width = plan.columns.Count();
-            for (int r = 0; r < plan.rows.Count(); ++r) {
-                const uint32_t* from = kept.pixels->data() + size_t(r) * size_t(width);
-                std::copy(from, from + width, dest.Row(plan.rows.First() + r) + plan.columns.First());
-            }
-            dest.duplicate = Surface::Duplicate{AreaOf(plan), kept.pixels};
+            dest.duplicate = Surface::Duplicate{AreaOf(plan), kept.pixels, true};
             return true;
         }
         return false;
@@ -354,11 +358,6 @@ private:
         std::shared_ptr<const PixelRows> pixels;
         uint64_t lastUse;
     };
-
-    static RECT AreaOf(const StretchPlan& plan) {
-        const int left = plan.columns.First(), top = plan.rows.First();
-        return RECT{left, top, left + plan.columns.Count(), top + plan.rows.Count()};
-    }
 
     static uint64_t ShapeNumber(const StretchShape& shape) {
         const auto key = shape.Key();
@@ -513,7 +512,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
     if (width == srcWidth && height == srcHeight) {
         return BitBlt(dest, x, y, width, height, source, xSrc, ySrc, rop);
     }
-    const auto raster = Raster::Of(*to);
+    // What the destination's duplicate becomes is known once the plan is.
+    const auto raster = Raster::AsItIs(*to);
     if (!raster) {
         return TRUE;
     }
@@ -538,6 +538,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
         return TRUE;
     }
     platform::start_trace::Span span("StretchBlt");
+    const RECT written = AreaOf(plan);
+    raster->Target().ForgetDuplicate(&written);
     StretchMemory& memory = Memory();
     if (!memory.Enabled() || pixels == &before) {
         StretchArea(*pixels, plan, raster->Target());

@@ -215,13 +215,14 @@ public:
 
     std::shared_ptr<gdi::PixelSource> Memory() const override { return m_segments; }
 
-    void Present(const gdi::Surface& surface, const RECT& area) override {
+    void Present(gdi::Surface& surface, const RECT& area) override {
         const xcb_shm_seg_t segment = m_segments->SegmentOf(surface.pixels.data());
         const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
         const int right = std::min<int>(area.right, surface.width), bottom = std::min<int>(area.bottom, surface.height);
         if (!segment || left >= right || top >= bottom) return;
         const int width = right - left, height = bottom - top;
         if (PutFromDuplicate(surface, RECT{left, top, right, bottom})) return;
+        surface.Settle();
         if (width < surface.width) {
             if (const auto place = m_compact.Take(size_t(width) * size_t(height))) {
                 for (int y = 0; y < height; ++y)

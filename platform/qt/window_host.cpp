@@ -151,11 +151,12 @@ protected:
             if (!PresentsDirectly()) QPainter(this).fillRect(event->rect(), Qt::black);
             return;
         }
-        const gdi::Surface& surface = *m_surface;
+        gdi::Surface& surface = *m_surface;
         if (PresentsDirectly()) {
             m_presenter->Present(surface, ToDevice(event->rect()));
             return;
         }
+        surface.Settle();
         QPainter painter(this);
         PaintSurface(painter, surface, event->rect());
         if (std::exchange(m_drawnSincePaint, false)) ReportFirstPaint();
@@ -235,7 +236,7 @@ public:
 
     // Qt draws the controls over the surface as it does on the screen.
     gdi::Surface Snapshot() override {
-        Surface();
+        Surface()->Settle();
         if (!m_widget || !m_widget->HasControls()) return *m_surface;
         QImage image(m_surface->width, m_surface->height, QImage::Format_RGB32);
         image.fill(Qt::black);
@@ -300,7 +301,7 @@ protected:
     int Width() const { return m_state.rect.right - m_state.rect.left; }
     int Height() const { return m_state.rect.bottom - m_state.rect.top; }
     QSize LogicalSize() const { return QSize(ToLogicalLength(Width()), ToLogicalLength(Height())); }
-    const gdi::Surface& Pixels() { return *Surface(); }
+    gdi::Surface& Pixels() { return *Surface(); }
     bool HasSurface() const { return m_surface != nullptr; }
     // The widget of the window's owner, while it has one.
     QWidget* Owner() const { return m_owner; }
@@ -436,7 +437,10 @@ private:
         std::shared_ptr<gdi::Surface> shared = MakeSurface();
         if (!m_presenter) return;
         // A surface drawn on before it was shown moves over.
-        if (HasSurface()) std::copy(Pixels().pixels.begin(), Pixels().pixels.end(), shared->pixels.begin());
+        if (HasSurface()) {
+            Pixels().Settle();
+            std::copy(Pixels().pixels.begin(), Pixels().pixels.end(), shared->pixels.begin());
+        }
         ReplaceSurface(std::move(shared));
         Widget()->PresentThrough(m_presenter.get());
         Widget()->update();

@@ -315,6 +315,18 @@ TEST_P(Calendar, NamesTheCountriesAsTheNamesTableDoes) {
         for (const auto& country : LineHoliday(line).countries) EXPECT_TRUE(names.count(country)) << line;
 }
 
+// The home page and the notes on the sources say how many of the globe's
+// countries the calendar covers, as it does.
+TEST_P(Calendar, CoversAsManyCountriesAsTheHomePageAndTheSourcesSay) {
+    std::set<std::string> globe, covered;
+    for (const auto& country : CountriesFromNamesTable()) globe.insert(country.name);
+    for (const auto& line : lines)
+        for (const auto& country : LineHoliday(line).countries) covered.insert(country);
+    const std::string counts = std::to_string(covered.size()) + " of (its|the) " + std::to_string(globe.size()) + " countries";
+    EXPECT_TRUE(std::regex_search(AsText(ReadResource("home/index.html")), std::regex("in " + counts)));
+    EXPECT_TRUE(std::regex_search(AsText(ReadResource("SOURCES.md")), std::regex(counts)));
+}
+
 // A day's events are shown ten seconds each: the longest day, the first of
 // May, takes under two and a half minutes.
 TEST_P(Calendar, GivesNoDayMoreThanFourteenLines) {

@@ -159,12 +159,16 @@ protected:
     // A source of distinct pixels, `seed` telling them apart, enlarged by
     // 1.5 with blending onto a fresh destination: the pixels of the result.
     std::vector<uint32_t> Enlarge(int seed) {
+        EnlargeUnread(seed);
+        return Pixels(dest);
+    }
+    // The same, the destination not read afterwards.
+    void EnlargeUnread(int seed) {
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x) source.Surface().Row(y)[x] = uint32_t(seed * 7919 + y * 20 + x) * 2654435761u;
         dest.Fill(kBlack);
         SetStretchBltMode(dest.dc, HALFTONE);
         EXPECT_TRUE(StretchBlt(dest.dc, 2, 2, 30, 30, source.dc, 0, 0, 20, 20, SRCCOPY));
-        return Pixels(dest);
     }
 
     Canvas source{20, 20}, dest{34, 34};
@@ -186,6 +190,38 @@ TEST_F(StretchMemoryTest, AResultIsKeptTheSecondTimeAndRecalledForTheSamePixelsO
     dest.Fill(kBlack);
     ASSERT_TRUE(StretchBlt(dest.dc, 2, 2, 30, 30, source.dc, 0, 0, 20, 20, SRCCOPY));
     EXPECT_NE(Pixels(dest), first);
+}
+
+// A recalled result is only named on the destination until it is read or
+// drawn on: what is drawn next over part of it, stretched or filled, leaves
+// the rest of it as stretching every time leaves it.
+TEST_F(StretchMemoryTest, DrawingOverPartOfARecalledResultKeepsTheRest) {
+    struct Over {
+        const char* name;
+        void (*draw)(const Canvas& source, const Canvas& dest);
+    };
+    const Over overs[] = {
+        {"a fill", [](const Canvas&, const Canvas& dest) {
+             const RECT square{10, 10, 14, 14};
+             FillRect(dest.dc, &square, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+         }},
+        {"a smaller stretch", [](const Canvas& source, const Canvas& dest) {
+             StretchBlt(dest.dc, 8, 8, 12, 12, source.dc, 0, 0, 8, 8, SRCCOPY);
+         }},
+        {"a stretch over it and beyond", [](const Canvas& source, const Canvas& dest) {
+             StretchBlt(dest.dc, 0, 0, 34, 34, source.dc, 0, 0, 20, 20, SRCCOPY);
+         }},
+    };
+    for (const Over& over : overs) {
+        EnlargeUnread(1);
+        over.draw(source, dest);
+        const std::vector<uint32_t> expected = Pixels(dest);
+        platform::drawing::KeepStretchedAreas(size_t(1) << 20);
+        for (int round = 0; round < 3; ++round) EnlargeUnread(1);
+        over.draw(source, dest);
+        EXPECT_EQ(Pixels(dest), expected) << over.name;
+        platform::drawing::KeepStretchedAreas(0);
+    }
 }
 
 TEST_F(StretchMemoryTest, NothingIsKeptBeyondTheMemoryGiven) {
