@@ -357,6 +357,21 @@ TEST_P(Calendar, KeepsDaysOfFixedDateOnThatDateEveryYear) {
     }
 }
 
+// Bangladesh's feasts that move with the moon show only in the years the
+// holiday data dates them, 2016 to 2020, once in each; in the others it
+// puts them on one day of the year, which would be wrong.
+TEST_P(Calendar, GivesMovingFeastsOnlyInTheYearsTheDataDatesThem) {
+    for (const char* feast : {"Buddha's Birthday", "Krishna Janmashtami", "Durga Puja"}) {
+        std::multiset<int> years;
+        for (const auto& line : lines) {
+            const ListedHoliday holiday = LineHoliday(line);
+            if (holiday.name == feast && std::count(holiday.countries.begin(), holiday.countries.end(), "Bangladesh"))
+                years.insert(std::stoi(line.substr(6, 4)));
+        }
+        EXPECT_EQ(years, (std::multiset<int>{2016, 2017, 2018, 2019, 2020})) << feast;
+    }
+}
+
 // A day's events are shown ten seconds each: the longest day, the first of
 // May, takes under two and a half minutes.
 TEST_P(Calendar, GivesNoDayMoreThanFourteenLines) {

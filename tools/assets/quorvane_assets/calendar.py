@@ -66,9 +66,23 @@ FIXED_DAYS = {
 }
 
 
+# It dates Bangladesh's feasts that move with the moon only for 2016 to 2020,
+# and puts each on one day of the year in every other; the calendar gives
+# them only in the years it dates them.
+DATED_YEARS = {
+    ("BD", "Buddha's Birthday"): range(2016, 2021),
+    ("BD", "Krishna Janmashtami"): range(2016, 2021),
+    ("BD", "Durga Puja"): range(2016, 2021),
+}
+
+
 def kept_date(holiday):
-    """The holiday's date (yyyy-mm-dd), on its fixed day where it has one."""
-    fixed = FIXED_DAYS.get((holiday["country"], holiday["name"]))
+    """The holiday's date (yyyy-mm-dd), on its fixed day where it has one;
+    none in a year the data does not date it."""
+    key = (holiday["country"], holiday["name"])
+    if key in DATED_YEARS and int(holiday["date"][:4]) not in DATED_YEARS[key]:
+        return None
+    fixed = FIXED_DAYS.get(key)
     return holiday["date"][:5] + fixed if fixed else holiday["date"]
 
 
@@ -138,7 +152,7 @@ def event_lines(holidays, country_names, panel_width):
     observers = defaultdict(lambda: defaultdict(set))
     for holiday in holidays:
         date = kept_date(holiday)
-        if FIRST_YEAR <= int(date[:4]) <= LAST_YEAR:
+        if date and FIRST_YEAR <= int(date[:4]) <= LAST_YEAR:
             observers[date][ansi_text(english_name(holiday["name"]))].add(country_names[holiday["country"]])
     panel = PanelText(panel_width)
     lines = []
