@@ -181,10 +181,10 @@ public:
         if (exact_) {
             // A kept picture has long left the caches by its next turn, and
             // its rows lie bottom up, each before the last: the processor
-            // finds no stream to fetch ahead, so the row that comes two
+            // finds no stream to fetch ahead, so the row that comes four
             // after this one is asked for while this one is copied.
-            if (row + 2 < height_)
-                for (size_t byte = 0; byte < size_t(count) * 4; byte += 64) __builtin_prefetch(bgrx - 2 * stride_ + byte);
+            if (row + 4 < height_)
+                for (size_t byte = 0; byte < size_t(count) * 4; byte += 64) __builtin_prefetch(bgrx - 4 * stride_ + byte);
             ClearUnusedBytes(bgrx, count, pixels);
         } else {
             for (int i = 0; i < count; ++i, bgrx += 4) pixels[i] = NearestSystemColour(bgrx[2], bgrx[1], bgrx[0]);
