@@ -67,8 +67,9 @@ start_x() {
 }
 
 # Nanoseconds of CPU of every thread of PID, to the nanosecond (the
-# scheduler's own account, where /proc/PID/stat counts 10 ms ticks).
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'; }
+# scheduler's own account, where /proc/PID/stat counts 10 ms ticks),
+# printed whole as a float: mawk's %d stops at 2^31, 2.1 s of CPU.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }
 rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 now_ms() { date +%s%3N; }
 

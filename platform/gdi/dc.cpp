@@ -118,12 +118,16 @@ Value Read(HDC dc, Value DcState::*field, Value failure) {
 }  // namespace
 
 Surface* DeviceContext::Target() const {
-    const Bitmap* bitmap = kind == DcKind::Window ? nullptr : Lookup<Bitmap>(state.bitmap);
-    Surface* surface = kind == DcKind::Window ? windowSurface.get() : bitmap ? bitmap->surface.get() : nullptr;
+    Surface* surface = TargetAsItIs();
     // Every drawing call reaches the pixels through here: whatever it does
     // to them, a copy kept of them elsewhere may no longer be theirs.
-    if (surface) surface->duplicate.reset();
+    if (surface) surface->ForgetDuplicate();
     return surface;
+}
+
+Surface* DeviceContext::TargetAsItIs() const {
+    const Bitmap* bitmap = kind == DcKind::Window ? nullptr : Lookup<Bitmap>(state.bitmap);
+    return kind == DcKind::Window ? windowSurface.get() : bitmap ? bitmap->surface.get() : nullptr;
 }
 
 bool DeviceContext::IsMonochrome() const {

@@ -44,6 +44,9 @@ struct DeviceContext {
     // The surface drawing lands on, or null; asking for it forgets the
     // duplicate the surface may name (Surface::duplicate).
     Surface* Target() const;
+    // The same, its duplicate left as it is, for a drawing that forgets it
+    // itself once it knows what it writes over (Surface::ForgetDuplicate).
+    Surface* TargetAsItIs() const;
     // Drawing on a monochrome bitmap comes out black or white.
     bool IsMonochrome() const;
     POINT ToDevice(int x, int y) const {

@@ -4,13 +4,15 @@
 // 2 MiB pages, which keeps those walks off the page tables (smaller ones
 // would mostly be rounding). A window system that reads a window's pixels
 // in place gives its surface memory of its own instead; memory that comes
-// cleared (shared memory does) is not cleared again.
+// cleared (shared memory does, and the program's own is asked for cleared,
+// which fresh pages from the kernel are already) is not cleared again.
 #pragma once
 
 #include <sys/mman.h>
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -38,36 +40,43 @@ struct PixelMemory {
     static constexpr size_t kOnHugePages = size_t(1920) * 1080 * 4;
 
     PixelMemory() = default;
-    explicit PixelMemory(std::shared_ptr<PixelSource> from)
-        : source(std::move(from)), zeroed(source && source->GivesZeroedMemory()) {}
+    explicit PixelMemory(std::shared_ptr<PixelSource> from) : source(std::move(from)) {}
     template <class U>
-    PixelMemory(const PixelMemory<U>& other) : source(other.source), zeroed(other.zeroed) {}
+    PixelMemory(const PixelMemory<U>& other) : source(other.source) {}
     PixelMemory select_on_container_copy_construction() const { return PixelMemory(); }
 
+    // Every allocation comes cleared, so a new surface is black.
     T* allocate(size_t count) {
         const size_t bytes = count * sizeof(T);
         if (source) {
-            if (void* memory = source->Allocate(bytes)) return static_cast<T*>(memory);
-            throw std::bad_alloc();
+            void* memory = source->Allocate(bytes);
+            if (!memory) throw std::bad_alloc();
+            if (!source->GivesZeroedMemory()) std::memset(memory, 0, bytes);
+            return static_cast<T*>(memory);
         }
-        if (bytes < kOnHugePages) return static_cast<T*>(::operator new(bytes));
+        if (bytes < kOnHugePages) {
+            void* memory = std::calloc(1, bytes);
+            if (!memory) throw std::bad_alloc();
+            return static_cast<T*>(memory);
+        }
         const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
         void* memory = std::aligned_alloc(kHugePage, rounded);
         if (!memory) throw std::bad_alloc();
         madvise(memory, rounded, MADV_HUGEPAGE);
+        std::memset(memory, 0, bytes);
         return static_cast<T*>(memory);
     }
     void deallocate(T* memory, size_t count) {
-        const size_t bytes = count * sizeof(T);
-        if (source) source->Release(memory, bytes);
-        else if (bytes < kOnHugePages) ::operator delete(memory);
+        if (source) source->Release(memory, count * sizeof(T));
         else std::free(memory);
     }
-    // A pixel made without a value is zero: left alone where it is already.
-    // (Asked once, not at each of a screen's millions of pixels.)
+    // A pixel made without a value is left as the memory has it, zero: a
+    // surface of millions of pixels is made without a pass over them (which
+    // also keeps the pages of shared memory untouched until drawn on).
+    // Surfaces never grow in place, where that would show old pixels.
     template <class U>
     void construct(U* pixel) {
-        if (!zeroed) ::new (static_cast<void*>(pixel)) U();
+        ::new (static_cast<void*>(pixel)) U;
     }
     template <class U, class... Args>
     void construct(U* pixel, Args&&... args) {
@@ -77,7 +86,6 @@ struct PixelMemory {
     bool operator==(const PixelMemory<U>& other) const { return source == other.source; }
 
     std::shared_ptr<PixelSource> source;
-    bool zeroed = false;  // what the source gives is zero already
 };
 
 }  // namespace platform::gdi

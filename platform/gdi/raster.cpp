@@ -5,8 +5,9 @@
 
 namespace platform::gdi {
 
-std::optional<Raster> Raster::Of(const DeviceContext& dc) {
-    Surface* surface = dc.Target();
+namespace {
+
+std::optional<Raster> RasterOn(const DeviceContext& dc, Surface* surface) {
     if (surface == nullptr) {
         return std::nullopt;
     }
@@ -19,6 +20,12 @@ std::optional<Raster> Raster::Of(const DeviceContext& dc) {
     }
     return Raster(*surface, clip);
 }
+
+}  // namespace
+
+std::optional<Raster> Raster::Of(const DeviceContext& dc) { return RasterOn(dc, dc.Target()); }
+
+std::optional<Raster> Raster::AsItIs(const DeviceContext& dc) { return RasterOn(dc, dc.TargetAsItIs()); }
 
 void Raster::Fill(const RECT& rect, uint32_t pixel) const {
     const RECT area = Intersection(rect, clip_);

@@ -34,6 +34,8 @@ class Raster {
 public:
     // Null when the context draws nowhere (the screen context) or its clip is empty.
     static std::optional<Raster> Of(const DeviceContext& dc);
+    // The same over the surface as it is (DeviceContext::TargetAsItIs).
+    static std::optional<Raster> AsItIs(const DeviceContext& dc);
 
     Raster(Surface& surface, const RECT& clip) : surface_(&surface), clip_(clip) {}
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -222,6 +224,12 @@ struct StretchPlan {
     std::vector<uint32_t> scratch[2];  // stretched rows that only a blend reads
 };
 
+// The destination pixels a plan writes.
+RECT AreaOf(const StretchPlan& plan) {
+    const int left = plan.columns.First(), top = plan.rows.First();
+    return RECT{left, top, left + plan.columns.Count(), top + plan.rows.Count()};
+}
+
 // The plans of the last few shapes stretched, the latest first.
 StretchPlan& PlanFor(const StretchShape& shape) {
     static constexpr size_t kKept = 8;
@@ -258,21 +266,28 @@ uint64_t Fingerprint(const Surface& source, const StretchPlan& plan) {
         std::memcpy(&two, pixels, sizeof two);
         return two;
     };
-    // Four named lanes, which the compiler keeps in registers.
-    uint64_t a = uint64_t(left) << 32 | uint32_t(top), b = uint64_t(right) << 32 | uint32_t(bottom), c = 3, d = 4;
+    // Eight named lanes, which the compiler keeps in registers: a multiply
+    // takes a few cycles to come out, and eight chains keep the multiplier
+    // busy in the meantime.
+    uint64_t a = uint64_t(left) << 32 | uint32_t(top), b = uint64_t(right) << 32 | uint32_t(bottom), c = 3, d = 4,
+             e = 5, f = 6, g = 7, h = 8;
     for (int y = top; y < bottom; ++y) {
         const uint32_t* row = source.Row(y) + left;
         const size_t count = size_t(right - left);
         size_t i = 0;
-        for (; i + 8 <= count; i += 8) {
+        for (; i + 16 <= count; i += 16) {
             a = mix(a, word(row + i));
             b = mix(b, word(row + i + 2));
             c = mix(c, word(row + i + 4));
             d = mix(d, word(row + i + 6));
+            e = mix(e, word(row + i + 8));
+            f = mix(f, word(row + i + 10));
+            g = mix(g, word(row + i + 12));
+            h = mix(h, word(row + i + 14));
         }
         for (; i < count; ++i) a = mix(a, row[i]);
     }
-    return mix(mix(mix(a, b), c), d);
+    return mix(mix(mix(mix(mix(mix(mix(a, b), c), d), e), f), g), h);
 }
 
 // The results of stretches kept for the next time the same pixels are
@@ -292,18 +307,16 @@ public:
     bool Enabled() const { return m_budget > 0; }
     size_t Used() const { return m_used; }
 
-    // Copies the result kept for these pixels into `dest`; false when none is.
+    // The result kept for these pixels, named as `dest`'s duplicate of its
+    // rectangle: a window that shows it from there needs no copy of it, and
+    // the surface makes one when it is next read or drawn on. False when
+    // none is kept.
     bool Recall(const StretchShape& shape, uint64_t print, const StretchPlan& plan, Surface& dest) {
         ++m_clock;
         for (Kept& kept : m_kept) {
             if (kept.print != print || !(kept.shape == shape)) continue;
             kept.lastUse = m_clock;
-            const int width = plan.columns.Count();
-            for (int r = 0; r < plan.rows.Count(); ++r) {
-                const uint32_t* from = kept.pixels->data() + size_t(r) * size_t(width);
-                std::copy(from, from + width, dest.Row(plan.rows.First() + r) + plan.columns.First());
-            }
-            dest.duplicate = Surface::Duplicate{AreaOf(plan), kept.pixels};
+            dest.duplicate = Surface::Duplicate{AreaOf(plan), kept.pixels, true};
             return true;
         }
         return false;
@@ -352,11 +365,6 @@ private:
         std::shared_ptr<const PixelRows> pixels;
         uint64_t lastUse;
     };
-
-    static RECT AreaOf(const StretchPlan& plan) {
-        const int left = plan.columns.First(), top = plan.rows.First();
-        return RECT{left, top, left + plan.columns.Count(), top + plan.rows.Count()};
-    }
 
     static uint64_t ShapeNumber(const StretchShape& shape) {
         const auto key = shape.Key();
@@ -443,14 +451,15 @@ private:
     size_t m_nextScratch = 0;
 };
 
-// Built twice, once for processors with 256-bit vectors, picked at start.
+// Rows [first, last) of the plan's. Built twice, once for processors with
+// 256-bit vectors, picked at start.
 __attribute__((target_clones("avx2", "default")))
-void StretchArea(const Surface& source, StretchPlan& plan, Surface& dest) {
+void StretchRows(const Surface& source, StretchPlan& plan, Surface& dest, int first, int last) {
     const Axis& columns = plan.columns;
     const Axis& rows = plan.rows;
     if (columns.Count() == 0) return;
     StretchedRows stretched(source, plan);
-    for (int r = 0; r < rows.Count(); ++r) {
+    for (int r = first; r < last; ++r) {
         uint32_t* place = dest.Row(rows.First() + r) + columns.First();
         if (const uint32_t weight = rows.Weight(r)) {
             const uint32_t* upper = stretched.Row(rows.Index(r));
@@ -459,6 +468,38 @@ void StretchArea(const Surface& source, StretchPlan& plan, Surface& dest) {
             stretched.Into(rows.Index(r), place);
         }
     }
+}
+
+// A screen's worth of pixels (a whole repaint of an enlarged screen, its
+// first paint among them) is stretched in bands of rows on a few threads at
+// once: each destination row is made from its source rows alone, so the
+// bands meet without a seam, and each band works in a copy of the plan's
+// rows of its own.
+constexpr size_t kBandedFrom = size_t(1) << 20;  // pixels
+constexpr int kMostBands = 4;
+
+int BandsFor(size_t pixels) {
+    if (pixels < kBandedFrom) return 1;
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, kMostBands);
+}
+
+void StretchArea(const Surface& source, StretchPlan& plan, Surface& dest) {
+    const int rows = plan.rows.Count();
+    const int bands = BandsFor(size_t(rows) * size_t(plan.columns.Count()));
+    auto bandStart = [&](int band) { return int(int64_t(rows) * band / bands); };
+    std::vector<StretchPlan> plans(size_t(bands - 1), plan);
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band) {
+        StretchPlan& own = plans[size_t(band - 1)];
+        const int first = bandStart(band), last = bandStart(band + 1);
+        try {
+            helpers.emplace_back([&source, &own, &dest, first, last] { StretchRows(source, own, dest, first, last); });
+        } catch (const std::system_error&) {
+            StretchRows(source, own, dest, first, last);
+        }
+    }
+    StretchRows(source, plan, dest, 0, bandStart(1));
+    for (std::thread& helper : helpers) helper.join();
 }
 
 }  // namespace
@@ -474,11 +515,15 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
         height <= 0 || srcWidth <= 0 || srcHeight <= 0) {
         return FALSE;
     }
-    // One to one, every mode is a plain copy.
-    if (width == srcWidth && height == srcHeight) {
+    // One to one, every mode is a plain copy. Onto a window, while results
+    // are kept, it is kept as a stretch's is, so that the window may be
+    // shown from the kept pixels: a globe turning one to one then copies
+    // nothing into the window, nor anything more for the window system.
+    if (width == srcWidth && height == srcHeight && !(Memory().Enabled() && to->kind == DcKind::Window)) {
         return BitBlt(dest, x, y, width, height, source, xSrc, ySrc, rop);
     }
-    const auto raster = Raster::Of(*to);
+    // What the destination's duplicate becomes is known once the plan is.
+    const auto raster = Raster::AsItIs(*to);
     if (!raster) {
         return TRUE;
     }
@@ -503,6 +548,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
         return TRUE;
     }
     platform::start_trace::Span span("StretchBlt");
+    const RECT written = AreaOf(plan);
+    raster->Target().ForgetDuplicate(&written);
     StretchMemory& memory = Memory();
     if (!memory.Enabled() || pixels == &before) {
         StretchArea(*pixels, plan, raster->Target());

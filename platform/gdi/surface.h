@@ -2,6 +2,7 @@
 // the hooks USER uses to give a window its own drawing surface.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,10 +25,13 @@ struct Surface {
     // memory of the surface's own source (a stretch's result kept for the
     // next time it is asked for): a window system that reads that memory in
     // place may show the rectangle from there. Drawing on the surface
-    // forgets it.
+    // forgets it. A kept result recalled into a window is named, not copied:
+    // its pixels are then only there until the surface is next read or drawn
+    // on, so a step that only shows them copies nothing.
     struct Duplicate {
         RECT area;
         std::shared_ptr<const PixelRows> rows;
+        bool onlyThere = false;
     };
     std::optional<Duplicate> duplicate;
 
@@ -36,6 +40,28 @@ struct Surface {
         : width(w), height(h), pixels(size_t(w) * size_t(h), std::move(memory)) {}
     uint32_t* Row(int y) { return pixels.data() + size_t(y) * size_t(width); }
     const uint32_t* Row(int y) const { return pixels.data() + size_t(y) * size_t(width); }
+
+    // Every pixel in the surface's own rows: what reads them outside GDI's
+    // drawing calls settles the surface first.
+    void Settle() {
+        if (!duplicate || !duplicate->onlyThere) return;
+        const RECT& area = duplicate->area;
+        const size_t width = size_t(area.right - area.left);
+        for (int y = area.top; y < area.bottom; ++y)
+            std::copy_n(duplicate->rows->data() + size_t(y - area.top) * width, width, Row(y) + area.left);
+        duplicate->onlyThere = false;
+    }
+    // About to be drawn on: the duplicate may no longer be the rectangle's.
+    // Pixels that are only there are copied in first, unless the drawing
+    // writes over every one of them (`overwritten`, device pixels).
+    void ForgetDuplicate(const RECT* overwritten = nullptr) {
+        if (!duplicate) return;
+        const RECT& area = duplicate->area;
+        const bool drawnOver = overwritten && overwritten->left <= area.left && overwritten->top <= area.top &&
+                               overwritten->right >= area.right && overwritten->bottom >= area.bottom;
+        if (!drawnOver) Settle();
+        duplicate.reset();
+    }
 };
 
 // A device context that draws on a surface owned by someone else (a window).

@@ -10,6 +10,7 @@
 
 #include "platform/kernel/program.h"
 #include "platform/kernel/start_trace.h"
+#include "platform/qt/font_engine.h"
 #include "platform/qt/wayland_connection.h"
 #include "platform/qt/x_connection_loss.h"
 #include "platform/qt/x_server_check.h"
@@ -98,6 +99,7 @@ void EnsureApplication() {
         g_argc = 1;
         g_argv = arguments;
     }
+    StartLoadingFonts();
     WholeScaleFactor whole;
     // Not a static object: when the display goes, Qt ends the program from
     // inside its event loop, and the application must not be destroyed then.

@@ -58,8 +58,8 @@ public:
         return CreateScreenHost(window, state);
     }
     user::EventPump& Events() override { return m_events; }
-    int ShowMessageBox(const user::MessageBoxCall& call, user::WindowHost*, const user::ModalLoop& loop) override {
-        return qt::ShowMessageBox(call, loop);
+    int ShowMessageBox(const user::MessageBoxCall& call, user::WindowHost* owner, const user::ModalLoop& loop) override {
+        return qt::ShowMessageBox(call, owner, loop);
     }
     user::DesktopSession& Session() override {
         return m_windows == Windows::Headless ? user::WindowSystem::Session() : DisplaySession();

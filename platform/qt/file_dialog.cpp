@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QSettings>
 #include <QHeaderView>
+#include <QIcon>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 
@@ -119,15 +122,20 @@ void FitColumnsToContents(QFileDialog& dialog) {
     }
 }
 
+// Its buttons carry words only, as a message box's do, whatever icons the
+// style gives them; the tool buttons keep theirs.
+void ButtonsWithWordsOnly(QFileDialog& dialog) {
+    for (auto* buttons : dialog.findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* button : buttons->buttons()) button->setIcon(QIcon());
+}
+
 }  // namespace
 
 std::optional<std::string> ShowFileDialog(const user::FileDialogCall& call, user::WindowHost* owner,
                                           const user::ModalLoop& loop) {
     EnsureApplication();
     KeepToolkitSettingsPrivate();
-    // Over a window that shows, as its own dialog; else on its own.
-    QWidget* ownerWidget = WidgetOf(owner);
-    FileChooser dialog(ownerWidget && ownerWidget->isVisible() ? ownerWidget : nullptr, call);
+    FileChooser dialog(ShownWidgetOf(owner), call);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     auto* filter = new PatternFilter;  // the dialog owns it
     dialog.setProxyModel(filter);
@@ -137,6 +145,7 @@ std::optional<std::string> ShowFileDialog(const user::FileDialogCall& call, user
     if (!call.title.empty()) dialog.setWindowTitle(QString::fromLatin1(call.title.c_str()));
     SetFilters(dialog, *filter, call);
     FitColumnsToContents(dialog);
+    ButtonsWithWordsOnly(dialog);
     if (!call.initialFile.empty()) dialog.selectFile(QFile::decodeName(call.initialFile.c_str()));
     RunModally(dialog, loop);
     QStringList chosen = dialog.selectedFiles();

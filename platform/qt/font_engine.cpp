@@ -13,9 +13,13 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <tuple>
+#include <utility>
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/ansi.h"
@@ -114,8 +118,39 @@ FontconfigMatch MatchFamily(const std::string& name) {
     return found;
 }
 
+// fontconfig reads its configuration and its caches of the installed fonts
+// at its first use (about 5 ms): that is done on a thread of its own while
+// Qt starts, and the first match waits for it. Never destroyed, as a
+// program may end without its engine ending: a program ending through
+// exit() waits for the loading first, so that no thread is inside
+// fontconfig while the process winds down.
+class FontconfigLoading {
+public:
+    static FontconfigLoading& Instance() {
+        static auto* loading = new FontconfigLoading;
+        return *loading;
+    }
+    void Start() {
+        if (std::exchange(m_started, true)) return;
+        try {
+            m_thread = std::thread([] { FcInit(); });
+        } catch (const std::system_error&) {
+            return;  // then the first match loads it
+        }
+        std::atexit([] { Instance().Wait(); });
+    }
+    void Wait() {
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+private:
+    bool m_started = false;
+    std::thread m_thread;
+};
+
 std::string MatchedFamily(std::string_view face, BYTE pitchAndFamily) {
     start_trace::Span span("fontconfig");
+    FontconfigLoading::Instance().Wait();
     if (!face.empty()) {
         for (const std::string& name : FontconfigNames(face)) {
             const FontconfigMatch match = MatchFamily(name);
@@ -236,6 +271,11 @@ namespace {
 // One realised font per distinct LOGFONT, for as long as the backend lives.
 class QtFontEngine final : public gdi::FontEngine {
 public:
+    QtFontEngine() = default;
+    ~QtFontEngine() override { FontconfigLoading::Instance().Wait(); }
+    QtFontEngine(const QtFontEngine&) = delete;
+    QtFontEngine& operator=(const QtFontEngine&) = delete;
+
     const gdi::RealFont& Realise(const LOGFONT& logFont) override {
         EnsureApplication();
         auto [slot, added] = m_realised.try_emplace(KeyOf(logFont));
@@ -263,6 +303,8 @@ private:
 }  // namespace
 
 std::unique_ptr<gdi::FontEngine> CreateFontEngine() { return std::make_unique<QtFontEngine>(); }
+
+void StartLoadingFonts() { FontconfigLoading::Instance().Start(); }
 
 const RealFont& RealiseFont(const LOGFONT& logFont) {
     return QtFontEngine::Real(gdi::Graphics().Fonts().Realise(logFont));

@@ -25,6 +25,10 @@ using gdi::GlyphMask;
 // The engine GDI draws its text with; the backend owns it.
 std::unique_ptr<gdi::FontEngine> CreateFontEngine();
 
+// Has fontconfig read its configuration and font caches on a thread of its
+// own, while Qt starts; the first font waits for it. Once in a program.
+void StartLoadingFonts();
+
 // The installed engine's font for a LOGFONT.
 const RealFont& RealiseFont(const LOGFONT& logFont);
 // The family the face name resolved to, for instance "Liberation Serif".

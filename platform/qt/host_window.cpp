@@ -128,7 +128,7 @@ class WhileHostLives final : public Presenter {
 public:
     WhileHostLives(Host& host, std::unique_ptr<Presenter> inner) : m_host(host), m_inner(std::move(inner)) {}
     std::shared_ptr<gdi::PixelSource> Memory() const override { return m_inner->Memory(); }
-    void Present(const gdi::Surface& surface, const RECT& area) override {
+    void Present(gdi::Surface& surface, const RECT& area) override {
         if (!m_host.Gone()) m_inner->Present(surface, area);
     }
 

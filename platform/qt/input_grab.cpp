@@ -1,9 +1,12 @@
 #include "platform/qt/input_grab.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <memory>
 #include <vector>
 
 #include "platform/qt/screen_hold.h"
@@ -36,8 +39,35 @@ void Grab(QWidget* widget, bool grab) {
     }
 }
 
+// The keys the compositor gives to another of the program's windows go to
+// the one with the grab. A popup of Qt's (a dropped list) takes the keys of
+// its window from Qt itself.
+class KeyHandOver final : public QObject {
+public:
+    // Once for each application object: it goes with the one it filters.
+    static void Install() {
+        static QPointer<KeyHandOver> handOver;
+        if (handOver) return;
+        handOver = new KeyHandOver;
+        handOver->setParent(qApp);
+        qApp->installEventFilter(handOver);
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        QWidget* top = InputGrab::Top();
+        QWindow* holder = top && top->windowType() != Qt::Popup ? top->windowHandle() : nullptr;
+        if (!holder || !receiver->isWindowType() || receiver == holder) return false;
+        std::unique_ptr<QEvent> key(event->clone());
+        QCoreApplication::sendEvent(holder, key.get());
+        return true;
+    }
+};
+
 void Apply() {
     if (Entries().empty()) return ScreenHold::Release();
+    if (!CanGrab()) KeyHandOver::Install();
     Grab(Entries().back(), true);
     ScreenHold::Reassert();
 }
@@ -64,6 +94,8 @@ void InputGrab::Remove(QWidget* widget) {
 }
 
 bool InputGrab::Active() { return !Entries().empty(); }
+
+bool InputGrab::HandsKeysOn() { return Active() && !CanGrab(); }
 
 bool InputGrab::Holds(QWidget* widget) { return !Entries().empty() && Entries().back() == widget; }
 

@@ -6,6 +6,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/modal_dialog.h"
+#include "platform/qt/window_host.h"
 #include "platform/user/user.h"
 
 namespace platform::qt {
@@ -43,9 +44,10 @@ int ResultOf(QMessageBox::StandardButton button) {
 
 }  // namespace
 
-int ShowMessageBox(const user::MessageBoxCall& call, const user::ModalLoop& loop) {
+int ShowMessageBox(const user::MessageBoxCall& call, user::WindowHost* owner, const user::ModalLoop& loop) {
     EnsureApplication();
-    QMessageBox box(IconFor(call.type), FromAnsi(call.caption), FromAnsi(call.text), ButtonsFor(call.type));
+    QMessageBox box(IconFor(call.type), FromAnsi(call.caption), FromAnsi(call.text), ButtonsFor(call.type),
+                    ShownWidgetOf(owner));
     // A message box's buttons carry words only, whatever icons the style
     // gives standard buttons.
     for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());

@@ -4,5 +4,5 @@
 #include "platform/user/backend.h"
 
 namespace platform::qt {
-int ShowMessageBox(const user::MessageBoxCall& call, const user::ModalLoop& loop);
+int ShowMessageBox(const user::MessageBoxCall& call, user::WindowHost* owner, const user::ModalLoop& loop);
 }

@@ -11,7 +11,7 @@ void RunModally(QDialog& dialog, const user::ModalLoop& loop) {
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     // Over a full-screen window, out of the window manager's reach as that window is.
     if (InputGrab::Active()) dialog.setWindowFlag(Qt::X11BypassWindowManagerHint);
-    dialog.setWindowModality(Qt::ApplicationModal);
+    if (!InputGrab::HandsKeysOn()) dialog.setWindowModality(Qt::ApplicationModal);
     bool closed = false;
     auto connection = QObject::connect(&dialog, &QDialog::finished, [&closed] {
         closed = true;

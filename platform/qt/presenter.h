@@ -21,8 +21,9 @@ public:
     bool Holds(const gdi::Surface& surface) const {
         return !Memory() || surface.pixels.get_allocator().source == Memory();
     }
-    // Shows that rectangle of the surface (client coordinates).
-    virtual void Present(const gdi::Surface& surface, const RECT& area) = 0;
+    // Shows that rectangle of the surface (client coordinates), settling the
+    // surface unless it shows the rectangle from its duplicate.
+    virtual void Present(gdi::Surface& surface, const RECT& area) = 0;
 };
 
 }  // namespace platform::qt

@@ -21,7 +21,8 @@ public:
           m_maxRequestBytes(size_t(xcb_get_maximum_request_length(connection)) * 4) {}
 
     // The surface stays in the program's own memory.
-    void Present(const gdi::Surface& surface, const RECT& area) override {
+    void Present(gdi::Surface& surface, const RECT& area) override {
+        surface.Settle();
         const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
         const int right = std::min<int>(area.right, surface.width), bottom = std::min<int>(area.bottom, surface.height);
         if (left >= right || top >= bottom) return;

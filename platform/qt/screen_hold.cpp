@@ -17,6 +17,7 @@
 #include "platform/kernel/program.h"
 #include "platform/qt/device_pixels.h"
 #include "platform/qt/input_grab.h"
+#include "platform/qt/x_connection_loss.h"
 
 namespace platform::qt {
 namespace {
@@ -58,6 +59,10 @@ Grabs TakeGrabs(xcb_connection_t* connection, xcb_window_t window) {
     xcb_generic_error_t* pointerError = nullptr;
     xcb_grab_keyboard_reply_t* keyboard = xcb_grab_keyboard_reply(connection, keyboardCookie, &keyboardError);
     xcb_grab_pointer_reply_t* pointer = xcb_grab_pointer_reply(connection, pointerCookie, &pointerError);
+    // A server that is gone sends neither a reply nor an error: no other
+    // program holds the input, and waiting for it to let go would hold up
+    // the program's end.
+    if (xcb_connection_has_error(connection)) EndForBrokenConnection(connection);
     const Grabs result = keyboardError || pointerError ? Grabs::Refused
                          : keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS && pointer &&
                                  pointer->status == XCB_GRAB_STATUS_SUCCESS

@@ -4,8 +4,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -149,11 +151,12 @@ protected:
             if (!PresentsDirectly()) QPainter(this).fillRect(event->rect(), Qt::black);
             return;
         }
-        const gdi::Surface& surface = *m_surface;
+        gdi::Surface& surface = *m_surface;
         if (PresentsDirectly()) {
             m_presenter->Present(surface, ToDevice(event->rect()));
             return;
         }
+        surface.Settle();
         QPainter painter(this);
         PaintSurface(painter, surface, event->rect());
         if (std::exchange(m_drawnSincePaint, false)) ReportFirstPaint();
@@ -212,7 +215,8 @@ class SurfaceHost : public user::WindowHost {
 public:
     // The surface is made when first drawn on or shown: a full-screen window
     // shown at once has it made where it is presented from.
-    SurfaceHost(HWND window, const user::WindowState& state) : m_window(window), m_state(state) {}
+    SurfaceHost(HWND window, const user::WindowState& state)
+        : m_window(window), m_state(state), m_owner(WidgetOf(state.owner)) {}
     ~SurfaceHost() override { delete m_widget; }
     SurfaceHost(const SurfaceHost&) = delete;
     SurfaceHost& operator=(const SurfaceHost&) = delete;
@@ -220,6 +224,7 @@ public:
     void Sync(const user::WindowState& state) override {
         const bool resized = state.rect.right - state.rect.left != Width() || state.rect.bottom - state.rect.top != Height();
         m_state = state;
+        m_owner = WidgetOf(state.owner);
         if (resized && m_surface) m_surface = MakeSurface();
         SyncWidget();
     }
@@ -231,7 +236,7 @@ public:
 
     // Qt draws the controls over the surface as it does on the screen.
     gdi::Surface Snapshot() override {
-        Surface();
+        Surface()->Settle();
         if (!m_widget || !m_widget->HasControls()) return *m_surface;
         QImage image(m_surface->width, m_surface->height, QImage::Format_RGB32);
         image.fill(Qt::black);
@@ -296,12 +301,15 @@ protected:
     int Width() const { return m_state.rect.right - m_state.rect.left; }
     int Height() const { return m_state.rect.bottom - m_state.rect.top; }
     QSize LogicalSize() const { return QSize(ToLogicalLength(Width()), ToLogicalLength(Height())); }
-    const gdi::Surface& Pixels() { return *Surface(); }
+    gdi::Surface& Pixels() { return *Surface(); }
     bool HasSurface() const { return m_surface != nullptr; }
+    // The widget of the window's owner, while it has one.
+    QWidget* Owner() const { return m_owner; }
 
 private:
     HWND m_window;
     user::WindowState m_state;
+    QPointer<QWidget> m_owner;
     std::shared_ptr<gdi::Surface> m_surface;
     SurfaceWidget* m_widget = nullptr;
 };
@@ -380,7 +388,7 @@ protected:
 private:
     void Show() {
         SurfaceWidget* widget = Widget();
-        if (State().modal) widget->setWindowModality(Qt::ApplicationModal);
+        if (State().modal && !InputGrab::HandsKeysOn()) widget->setWindowModality(Qt::ApplicationModal);
         bool fullScreen = FillsTheDisplay();
         if (fullScreen) {
             // Nothing shows before the keyboard and the pointer are the program's.
@@ -390,6 +398,7 @@ private:
             ScreenHold::Keep(widget);
             PresentDirectly();
         } else {
+            StayAboveOwner();
             widget->show();
         }
         widget->raise();
@@ -397,6 +406,17 @@ private:
         // A full-screen window takes the keyboard and pointer; a window shown
         // over it takes them over until it goes.
         if (fullScreen || InputGrab::Active()) InputGrab::Push(widget);
+    }
+
+    // The window system keeps an owned window above its owner: a Wayland
+    // compositor shows a window opened over a full-screen one, and gives
+    // it the keyboard, only when it is that window's child.
+    void StayAboveOwner() {
+        QWidget* owner = Owner();
+        if (!owner || !owner->windowHandle()) return;
+        SurfaceWidget* widget = Widget();
+        widget->winId();
+        widget->windowHandle()->setTransientParent(owner->windowHandle());
     }
 
     void Hide() {
@@ -417,7 +437,10 @@ private:
         std::shared_ptr<gdi::Surface> shared = MakeSurface();
         if (!m_presenter) return;
         // A surface drawn on before it was shown moves over.
-        if (HasSurface()) std::copy(Pixels().pixels.begin(), Pixels().pixels.end(), shared->pixels.begin());
+        if (HasSurface()) {
+            Pixels().Settle();
+            std::copy(Pixels().pixels.begin(), Pixels().pixels.end(), shared->pixels.begin());
+        }
         ReplaceSurface(std::move(shared));
         Widget()->PresentThrough(m_presenter.get());
         Widget()->update();
@@ -505,6 +528,11 @@ std::unique_ptr<user::WindowHost> CreateHeadlessHost(HWND window, const user::Wi
 QWidget* WidgetOf(user::WindowHost* host) {
     auto* surfaceHost = dynamic_cast<SurfaceHost*>(host);
     return surfaceHost ? surfaceHost->ExistingWidget() : nullptr;
+}
+
+QWidget* ShownWidgetOf(user::WindowHost* host) {
+    QWidget* widget = WidgetOf(host);
+    return widget && widget->isVisible() ? widget : nullptr;
 }
 
 }  // namespace platform::qt

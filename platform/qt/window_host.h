@@ -28,5 +28,8 @@ std::unique_ptr<user::WindowHost> CreatePresentingHost(HWND window, const user::
 // The widget a host shows the window in and holds its controls in (for the
 // owner of the backend's own dialogs, and for tests); null for none.
 QWidget* WidgetOf(user::WindowHost* host);
+// The host's widget while it shows: the parent of a dialog of the backend's
+// own over that window; else null, and the dialog stands on its own.
+QWidget* ShownWidgetOf(user::WindowHost* host);
 
 }  // namespace platform::qt

@@ -11,20 +11,22 @@ namespace {
 
 std::atomic<xcb_connection_t*> g_connection{nullptr};
 
-int ServerGone(Display*) {
-    static std::atomic_flag ending;
-    // Found again by what runs as the program ends: it is ending already.
-    if (ending.test_and_set()) std::_Exit(1);
-    std::fprintf(stderr, "The X11 connection broke (error %d). Did the X11 server die?\n",
-                 xcb_connection_has_error(g_connection.load()));
-    std::exit(1);
-}
+int ServerGone(Display*) { EndForBrokenConnection(g_connection.load()); }
 
 }  // namespace
 
 void EndAsQtDoesWhenXlibFindsTheServerGone(xcb_connection_t* connection) {
     g_connection = connection;
     XSetIOErrorHandler(ServerGone);
+}
+
+void EndForBrokenConnection(xcb_connection_t* connection) {
+    static std::atomic_flag ending;
+    // Found again by what runs as the program ends: it is ending already.
+    if (ending.test_and_set()) std::_Exit(1);
+    std::fprintf(stderr, "The X11 connection broke (error %d). Did the X11 server die?\n",
+                 xcb_connection_has_error(connection));
+    std::exit(1);
 }
 
 }  // namespace platform::qt

@@ -26,6 +26,8 @@
 
 namespace platform::user {
 
+class WindowHost;
+
 // What a host is told of its top-level window.
 struct WindowState {
     RECT rect{};  // the program's screen coordinates; the client area is the whole window
@@ -34,6 +36,9 @@ struct WindowState {
     std::string title;
     bool visible = false;
     bool modal = false;  // a dialog run by DialogBox: the other windows take no input meanwhile
+    // The host of the window's owner, if it has one: an owned window stays
+    // above its owner. Good only until the call it came with returns.
+    WindowHost* owner = nullptr;
 };
 
 // A pointer shape, from the system or from a cursor resource.

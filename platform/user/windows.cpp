@@ -94,7 +94,8 @@ WindowSystem& Windows() {
 }
 
 WindowState StateOf(const Window& window) {
-    return WindowState{window.rect, window.style, window.exStyle, window.text, window.visible, window.modal};
+    WindowHost* owner = window.IsTopLevel() && window.parent ? HostOf(window.parent) : nullptr;
+    return WindowState{window.rect, window.style, window.exStyle, window.text, window.visible, window.modal, owner};
 }
 
 WindowHost* HostOf(HWND handle) {

@@ -25,6 +25,20 @@ void LoadPicture(DisplayElement& element, LPCSTR name) {
     if (picture.LoadDib(name)) element.SetImage(picture);
 }
 
+// Blackens what of `paint` lies outside `canvas`: the bands above and below
+// it, and those left and right of it between them.
+void FillAround(HDC dc, const CRect& paint, const CRect& canvas) {
+    const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    const LONG top = std::clamp(canvas.top, paint.top, paint.bottom);
+    const LONG bottom = std::clamp(canvas.bottom, top, paint.bottom);
+    const LONG left = std::clamp(canvas.left, paint.left, paint.right);
+    const LONG right = std::clamp(canvas.right, left, paint.right);
+    for (const RECT& band : {RECT{paint.left, paint.top, paint.right, top},
+                             RECT{paint.left, bottom, paint.right, paint.bottom},
+                             RECT{paint.left, top, left, bottom}, RECT{right, top, paint.right, bottom}})
+        if (!IsRectEmpty(&band)) ::FillRect(dc, &band, black);
+}
+
 }  // namespace
 
 SaverWindow::SaverWindow(BOOL autoDelete) : m_lastMouse(-1, -1), m_autoDelete(autoDelete) {
@@ -155,10 +169,9 @@ void SaverWindow::OnPaint() {
     // Around a canvas smaller than the screen the screen stays black. Only
     // the painted part is scaled: the context is clipped to it.
     CRect canvas(m_fit.Origin(), m_fit.Size());
+    FillAround(dc.GetSafeHdc(), paint, canvas);
     CRect copied;
-    if (copied.IntersectRect(paint, canvas) == FALSE || copied != paint)
-        ::FillRect(dc.GetSafeHdc(), &paint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (!copied.IsRectEmpty()) {
+    if (copied.IntersectRect(paint, canvas)) {
         CSize design = m_canvas.Size();
         // A palette display has only its palette's colours: it repeats or
         // picks pixels, never blends them into colours it does not have.
@@ -167,6 +180,10 @@ void SaverWindow::OnPaint() {
                       design.cy, SRCCOPY);
     }
 }
+
+// Painting covers every pixel it is asked for, around the canvas and on it:
+// erasing first would only write the screen twice (at 3840x2160, 33 MB).
+LRESULT SaverWindow::OnEraseBackground(WPARAM, LPARAM) { return m_canvas.IsCreated() ? TRUE : Default(); }
 
 int SaverWindow::RealizeInForeground() {
     CClientDC dc(this);
@@ -198,6 +215,7 @@ const MessageMap* SaverWindow::GetThisMessageMap() {
                                     msg::Destroy(&SaverWindow::OnDestroy),
                                     msg::Timer(&SaverWindow::OnTimer),
                                     msg::Paint(&SaverWindow::OnPaint),
+                                    msg::Raw(WM_ERASEBKGND, &SaverWindow::OnEraseBackground),
                                     msg::Raw(WM_DISPLAYCHANGE, &SaverWindow::OnDisplayChange),
                                     msg::QueryNewPalette(&SaverWindow::OnQueryNewPalette),
                                     msg::PaletteChanged(&SaverWindow::OnPaletteChanged),

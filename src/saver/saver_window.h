@@ -82,6 +82,7 @@ protected:
     CPoint PointerInDesign() const;
 
     void OnPaint();
+    LRESULT OnEraseBackground(WPARAM dc, LPARAM);
     // WM_DISPLAYCHANGE: the screen took a new size; the canvas is fitted to it anew.
     LRESULT OnDisplayChange(WPARAM colourBits, LPARAM size);
     void FitToScreen();

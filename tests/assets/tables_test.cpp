@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -137,6 +138,15 @@ std::vector<City> Cities(const Bytes& table, std::size_t* end) {
     }
     *end = at + 2;
     return cities;
+}
+
+// The home page and the README say how many cities the clocks offer, as
+// the table holds them.
+TEST(CitiesTable, HoldsAsManyCitiesAsTheHomePageAndTheReadmeSay) {
+    std::size_t end = 0;
+    const std::string count = std::to_string(Cities(ReadResource("tables/kCITIES.bin"), &end).size());
+    EXPECT_TRUE(std::regex_search(AsText(ReadResource("home/index.html")), std::regex("the list of " + count + "\\.")));
+    EXPECT_TRUE(std::regex_search(AsText(ReadResource("../README.md")), std::regex("its city\\s+from " + count + ":")));
 }
 
 // Lisbon's 60 minutes and the summer times of Mexico City, Moscow, St.

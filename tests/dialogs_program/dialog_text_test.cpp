@@ -35,12 +35,28 @@ int RunDialog(ModalScript& script) {
     });
 }
 
-int RunPasswordPrompt(ModalScript& script) {
+int RunPasswordPromptOver(ModalScript& script, const ScreenFit* over) {
     CWnd saver;
     saver.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr);
-    int result = script.Run([&] { return CheckPasswordPrompt(&saver, "secret"); });
+    int result = script.Run([&] { return CheckPasswordPrompt(&saver, "secret", over); });
     saver.DestroyWindow();
     return result;
+}
+
+int RunPasswordPrompt(ModalScript& script) { return RunPasswordPromptOver(script, nullptr); }
+
+int RunAboutOver(ModalScript& script, const ScreenFit* over) {
+    return script.Run([over] {
+        AboutDialog about(over);
+        return about.DoModal();
+    });
+}
+
+// Over the 1024×768 canvas enlarged to fill the screen.
+template <int (*Run)(ModalScript&, const ScreenFit*), int Width, int Height>
+int RunOverEnlargedSaver(ModalScript& script) {
+    const ScreenFit fit(CSize(1024, 768), CSize(Width, Height), true);
+    return Run(script, &fit);
 }
 
 std::vector<QWidget*> ControlWidgets(HWND dialog) {
@@ -121,7 +137,17 @@ TEST_P(DialogTextTest, EveryTextFitsItsControlOnOneLine) {
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTextTest,
                          ::testing::Values(Shown{"Settings", RunDialog<SettingsDialog>},
                                            Shown{"PasswordPrompt", RunPasswordPrompt},
-                                           Shown{"About", RunDialog<AboutDialog>}),
+                                           Shown{"About", RunDialog<AboutDialog>},
+                                           Shown{"PasswordPromptOverASaverAt1_875",
+                                                 RunOverEnlargedSaver<RunPasswordPromptOver, 2560, 1440>},
+                                           Shown{"AboutOverASaverAt1_875", RunOverEnlargedSaver<RunAboutOver, 2560, 1440>},
+                                           Shown{"PasswordPromptOverASaverAt1_4",
+                                                 RunOverEnlargedSaver<RunPasswordPromptOver, 1440, 1080>},
+                                           Shown{"PasswordPromptOverADoubledSaver",
+                                                 RunOverEnlargedSaver<RunPasswordPromptOver, 2048, 1536>},
+                                           Shown{"PasswordPromptOverASaverAt2_8",
+                                                 RunOverEnlargedSaver<RunPasswordPromptOver, 3840, 2160>},
+                                           Shown{"AboutOverASaverAt2_8", RunOverEnlargedSaver<RunAboutOver, 3840, 2160>}),
                          testing_support::ByCaseName());
 
 QImage Drawn(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -222,6 +248,11 @@ TEST_F(DialogLookTest, TheTimeZoneListDropsBelowItsBoxToTheHeightTheDialogGives)
         EXPECT_LE(list->height(), listHeight);
         EXPECT_GT(list->height(), listHeight - row);
         EXPECT_GE(list->y(), box->mapToGlobal(QPoint(0, box->height())).y() - 1);
+        // Every zone reads whole, however long its name.
+        QAbstractItemView* view = box->view();
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_LE(view->sizeHintForIndex(view->model()->index(i, 0)).width(), view->viewport()->width())
+                << box->itemText(i).toStdString();
         box->hidePopup();
     });
     // Chosen from the list, the zone is what OK stores: the fourth item, in

@@ -75,8 +75,9 @@ TEST_F(PasswordPromptTest, OpensInTheMiddleOfTheScreenReadyForTyping) {
 }
 
 // Over a saver whose canvas is shown twice as large, the prompt doubles too:
-// its client area, each control and the font, and it still opens in the
-// middle of the screen.
+// its client area and each control, and the font as nearly as lets its
+// texts still fit (its glyphs widen faster than it grows: the texts' fit is
+// DialogTextTest's), and it still opens in the middle of the screen.
 TEST_F(PasswordPromptTest, OverAnEnlargedSaverGrowsWithTheCanvas) {
     struct Look {
         CRect window, client, edit;
@@ -100,7 +101,8 @@ TEST_F(PasswordPromptTest, OverAnEnlargedSaverGrowsWithTheCanvas) {
     Look plain = look(nullptr), grown = look(&doubled);
     EXPECT_EQ(grown.client.Size(), CSize(2 * plain.client.Width(), 2 * plain.client.Height()));
     EXPECT_EQ(grown.edit.Size(), CSize(2 * plain.edit.Width(), 2 * plain.edit.Height()));
-    EXPECT_EQ(grown.font.lfHeight, 2 * plain.font.lfHeight);
+    EXPECT_GE(grown.font.lfHeight, 2 * plain.font.lfHeight);
+    EXPECT_LE(grown.font.lfHeight, 2 * plain.font.lfHeight + 2);
     EXPECT_EQ(grown.window.left, (GetSystemMetrics(SM_CXSCREEN) - grown.window.Width()) / 2);
 }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/gdi/surface.h"
 
@@ -57,6 +59,30 @@ INSTANTIATE_TEST_SUITE_P(Sources, PixelMemoryTest,
                                            // Trusted: what comes zeroed is not written over.
                                            SourceCase{"TakenAtItsWord", 0x11, true, 0x11111111}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The program's own memory is asked for cleared, and not cleared again:
+// a surface made where another one lay, drawn all over, is still black,
+// below the size that goes on huge pages and above it.
+class OwnMemoryTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+// Whether a new surface of that size is black; it is then drawn all over.
+bool NewSurfaceIsBlack(int width, int height) {
+    platform::gdi::Surface surface(width, height);
+    const bool black = std::all_of(surface.pixels.begin(), surface.pixels.end(), [](uint32_t pixel) { return pixel == 0; });
+    std::fill(surface.pixels.begin(), surface.pixels.end(), 0xFFFFFFu);
+    return black;
+}
+
+TEST_P(OwnMemoryTest, ASurfaceMadeWhereAnotherLayIsBlack) {
+    const auto [width, height] = GetParam();
+    for (int round = 0; round < 3; ++round) EXPECT_TRUE(NewSurfaceIsBlack(width, height)) << "round " << round;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OwnMemoryTest,
+                         ::testing::Values(std::pair{64, 48}, std::pair{1024, 768}, std::pair{1920, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace
 }  // namespace gdi_test

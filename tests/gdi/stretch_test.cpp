@@ -1,5 +1,7 @@
 // StretchBlt: whole factors repeat pixels, fractions blend only across a
 // source pixel's edge, and a part drawn through a clip matches the whole.
+#include <algorithm>
+
 #include "canvas.h"
 #include "platform/drawing.h"
 
@@ -85,6 +87,33 @@ TEST_F(StretchTest, APartDrawnThroughAClipMatchesTheWhole) {
     EXPECT_EQ(pieces.Surface().pixels, whole.Surface().pixels);
 }
 
+// A screen's worth of pixels is stretched in bands at once: it must equal
+// the same stretch made in strips each small enough to be made in one go,
+// at a whole factor's rows and at a fraction's blended ones.
+TEST_F(StretchTest, AScreenStretchedInBandsMatchesOneStretchedInStrips) {
+    Canvas source(1024, 768);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) source.Surface().Row(y)[x] = uint32_t(x * 0x0B0305 + y * 0x030D07) & 0xFFFFFF;
+    struct Screen {
+        int width, height;
+    };
+    for (int mode : {HALFTONE, COLORONCOLOR})
+        for (const Screen screen : {Screen{1440, 1080}, Screen{2048, 1536}}) {
+            Canvas whole(screen.width, screen.height), strips(screen.width, screen.height);
+            SetStretchBltMode(whole.dc, mode);
+            SetStretchBltMode(strips.dc, mode);
+            ASSERT_TRUE(StretchBlt(whole.dc, 0, 0, screen.width, screen.height, source.dc, 0, 0, 1024, 768, SRCCOPY));
+            for (int top = 0; top < screen.height; top += 90) {
+                const RECT strip{0, top, screen.width, std::min(top + 90, screen.height)};
+                SelectClipRgnRect(strips.dc, &strip);
+                ASSERT_TRUE(
+                    StretchBlt(strips.dc, 0, 0, screen.width, screen.height, source.dc, 0, 0, 1024, 768, SRCCOPY));
+            }
+            EXPECT_TRUE(strips.Surface().pixels == whole.Surface().pixels)
+                << screen.width << "x" << screen.height << ", mode " << mode;
+        }
+}
+
 TEST_F(StretchTest, PixelsOutsideTheClipAreLeftAlone) {
     Canvas source(2, 2), dest(6, 6);
     PaintChecker(source);
@@ -130,12 +159,16 @@ protected:
     // A source of distinct pixels, `seed` telling them apart, enlarged by
     // 1.5 with blending onto a fresh destination: the pixels of the result.
     std::vector<uint32_t> Enlarge(int seed) {
+        EnlargeUnread(seed);
+        return Pixels(dest);
+    }
+    // The same, the destination not read afterwards.
+    void EnlargeUnread(int seed) {
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x) source.Surface().Row(y)[x] = uint32_t(seed * 7919 + y * 20 + x) * 2654435761u;
         dest.Fill(kBlack);
         SetStretchBltMode(dest.dc, HALFTONE);
         EXPECT_TRUE(StretchBlt(dest.dc, 2, 2, 30, 30, source.dc, 0, 0, 20, 20, SRCCOPY));
-        return Pixels(dest);
     }
 
     Canvas source{20, 20}, dest{34, 34};
@@ -157,6 +190,38 @@ TEST_F(StretchMemoryTest, AResultIsKeptTheSecondTimeAndRecalledForTheSamePixelsO
     dest.Fill(kBlack);
     ASSERT_TRUE(StretchBlt(dest.dc, 2, 2, 30, 30, source.dc, 0, 0, 20, 20, SRCCOPY));
     EXPECT_NE(Pixels(dest), first);
+}
+
+// A recalled result is only named on the destination until it is read or
+// drawn on: what is drawn next over part of it, stretched or filled, leaves
+// the rest of it as stretching every time leaves it.
+TEST_F(StretchMemoryTest, DrawingOverPartOfARecalledResultKeepsTheRest) {
+    struct Over {
+        const char* name;
+        void (*draw)(const Canvas& source, const Canvas& dest);
+    };
+    const Over overs[] = {
+        {"a fill", [](const Canvas&, const Canvas& dest) {
+             const RECT square{10, 10, 14, 14};
+             FillRect(dest.dc, &square, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+         }},
+        {"a smaller stretch", [](const Canvas& source, const Canvas& dest) {
+             StretchBlt(dest.dc, 8, 8, 12, 12, source.dc, 0, 0, 8, 8, SRCCOPY);
+         }},
+        {"a stretch over it and beyond", [](const Canvas& source, const Canvas& dest) {
+             StretchBlt(dest.dc, 0, 0, 34, 34, source.dc, 0, 0, 20, 20, SRCCOPY);
+         }},
+    };
+    for (const Over& over : overs) {
+        EnlargeUnread(1);
+        over.draw(source, dest);
+        const std::vector<uint32_t> expected = Pixels(dest);
+        platform::drawing::KeepStretchedAreas(size_t(1) << 20);
+        for (int round = 0; round < 3; ++round) EnlargeUnread(1);
+        over.draw(source, dest);
+        EXPECT_EQ(Pixels(dest), expected) << over.name;
+        platform::drawing::KeepStretchedAreas(0);
+    }
 }
 
 TEST_F(StretchMemoryTest, NothingIsKeptBeyondTheMemoryGiven) {

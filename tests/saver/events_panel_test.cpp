@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "elements/text_font.h"
 #include "elements/text_list_element.h"
 #include "saver/layout.h"
 #include "saver_fixture.h"
@@ -17,23 +19,33 @@ namespace {
 
 constexpr int kSizeClass = 1;  // the 800×600 screen, where design and screen pixels are the same
 
-// The entries of the day, read from the calendar as written: one CR LF line
-// an entry, the date, a TAB, and the entry. Each layout has its calendar,
-// laid out for its events panel.
-std::vector<std::string> CalendarEntries(const char* date) {
+constexpr int kEventsMargin = 4;
+
+// The calendar of a layout as written: one CR LF line an entry, the date, a
+// TAB, and the entry. Each layout has its calendar, laid out for its events
+// panel.
+std::vector<std::string> CalendarLines(int sizeClass) {
     HINSTANCE module = GetProgramInstance();
-    HRSRC found = FindResource(module, layout::kCalendar[kSizeClass], MAKEINTRESOURCE(301));
+    HRSRC found = FindResource(module, layout::kCalendar[sizeClass], MAKEINTRESOURCE(301));
     if (!found) return {};
     const char* text = static_cast<const char*>(LockResource(LoadResource(module, found)));
     const std::string calendar(text, SizeofResource(module, found));
-    const std::string key = std::string(date) + "\t";
-    std::vector<std::string> entries;
+    std::vector<std::string> lines;
     for (size_t at = 0; at < calendar.size();) {
         size_t end = calendar.find("\r\n", at);
         if (end == std::string::npos) end = calendar.size();
-        if (calendar.compare(at, key.size(), key) == 0) entries.push_back(calendar.substr(at + key.size(), end - at - key.size()));
+        lines.push_back(calendar.substr(at, end - at));
         at = end + 2;
     }
+    return lines;
+}
+
+// The entries of the day, in the calendar's order.
+std::vector<std::string> CalendarEntries(const char* date) {
+    const std::string key = std::string(date) + "\t";
+    std::vector<std::string> entries;
+    for (const std::string& line : CalendarLines(kSizeClass))
+        if (line.starts_with(key)) entries.push_back(line.substr(key.size()));
     return entries;
 }
 
@@ -53,7 +65,7 @@ std::vector<uint32_t> DrawnEntry(const std::string& entry) {
     list.SetFontName("TimesNewRoman");
     list.SetPointSize(11);
     list.SetPitchAndFamily(0x12);
-    list.SetMargin(4);
+    list.SetMargin(kEventsMargin);
     list.Add(entry.c_str());
     ElementCanvas canvas(800, 600, RGB(0, 0, 0));
     list.Draw(canvas.dc());
@@ -98,5 +110,40 @@ TEST_F(EventsPanelTest, ADayWithoutEventsShowsNoPanelAndAKeyStillEndsTheSaver) {
     platform::sim::DeliverPending();
     EXPECT_TRUE(EndedWithStatusZero());
 }
+
+}  // namespace
+
+namespace {
+
+// Every line of every page of a layout's calendar fits its events panel as
+// the saver's own font engine measures it. The generator lays the pages out
+// by its own measure of the same face; a line it finds narrower than the
+// saver does would be cut at the panel's edge.
+class CalendarPagesTest : public testing::TestWithParam<int> {};
+
+TEST_P(CalendarPagesTest, FitTheirLayoutsEventsPanel) {
+    const int sizeClass = GetParam();
+    const int room = layout::kEvents.For(sizeClass).Width() - 2 * kEventsMargin;
+    std::set<std::string> panelLines;
+    for (const std::string& line : CalendarLines(sizeClass)) {
+        const size_t entry = line.find('\t'), second = line.find('\t', entry + 1);
+        if (entry == std::string::npos) continue;
+        panelLines.insert(line.substr(entry + 1, second - entry - 1));
+        if (second != std::string::npos) panelLines.insert(line.substr(second + 1));
+    }
+    ASSERT_FALSE(panelLines.empty()) << layout::kCalendar[sizeClass];
+
+    ElementCanvas canvas(8, 8, RGB(0, 0, 0));
+    SelectedTextFont font(*canvas.dc(), "TimesNewRoman", 11, FALSE, 0x12, RGB(255, 255, 255));
+    ASSERT_TRUE(font.IsSelected());
+    for (const std::string& text : panelLines)
+        EXPECT_LE(canvas.dc()->GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx, room)
+            << layout::kCalendar[sizeClass] << ": " << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CalendarPagesTest, testing::Values(0, 1, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(layout::kCalendar[info.param]);
+                         });
 
 }  // namespace

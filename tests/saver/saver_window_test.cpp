@@ -119,4 +119,78 @@ TEST_F(EndingTest, PaintingCopiesTheCanvasToTheScreen) {
     EXPECT_EQ(screen.Row(599)[790], 0u);
 }
 
+// A repaint of a rectangle shows there again exactly what the first paint
+// showed, black around the canvas, and leaves the rest of the screen alone:
+// painting itself covers all it is asked for, with no erasing before it.
+struct RepaintCase {
+    const char* name;
+    int width, height;
+    RECT repainted;
+    POINT aroundTheCanvas;  // inside `repainted`
+};
+
+std::string NameOfCase(const RepaintCase& c) {
+    return std::to_string(c.width) + "x" + std::to_string(c.height) + "_" + c.name;
+}
+
+class RepaintTest : public ::testing::TestWithParam<RepaintCase> {
+protected:
+    void SetUp() override { testing_support::ClearConfigHome(); }
+    void TearDown() override {
+        if (IsWindow(m_window)) DestroyWindow(m_window);
+        platform::sim::DeliverPending();
+        platform::sim::ClearQuit();
+        platform::display::Configure(800, 600, 24);
+    }
+
+    TestApp m_app;
+    HWND m_window = nullptr;
+};
+
+TEST_P(RepaintTest, ARepaintedRectangleShowsWhatTheFirstPaintShowedThere) {
+    const RepaintCase& c = GetParam();
+    platform::display::Configure(c.width, c.height, 24);
+    platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
+    auto* saver = new FullScreenSaverWindow;
+    ASSERT_TRUE(saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, CRect(0, 0, c.width, c.height), nullptr));
+    m_window = saver->GetSafeHwnd();
+    platform::sim::DeliverPending();
+    const platform::gdi::Surface first = platform::sim::CaptureScreen();
+
+    const COLORREF white = RGB(255, 255, 255);
+    HDC screen = GetDC(m_window);
+    const RECT whole{0, 0, c.width, c.height};
+    HBRUSH brush = CreateSolidBrush(white);
+    FillRect(screen, &whole, brush);
+    DeleteObject(brush);
+    ReleaseDC(m_window, screen);
+    InvalidateRect(m_window, &c.repainted, FALSE);
+    UpdateWindow(m_window);
+    const platform::gdi::Surface shown = platform::sim::CaptureScreen();
+
+    int wrong = 0;
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            const POINT point{x, y};
+            const uint32_t expected = PtInRect(&c.repainted, point) ? first.Row(y)[x] : 0xFFFFFFu;
+            if (shown.Row(y)[x] != expected && wrong++ < 5)
+                ADD_FAILURE() << "(" << x << ", " << y << ") " << std::hex << shown.Row(y)[x] << " not " << expected;
+        }
+    EXPECT_EQ(wrong, 0);
+    // Around the canvas the screen is black.
+    EXPECT_EQ(shown.Row(c.aroundTheCanvas.y)[c.aroundTheCanvas.x], 0u);
+}
+
+// At 1920x1080 the canvas, enlarged to the height, leaves bands left and
+// right; at 1280x1024, enlarged to the width, bands above and below.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, RepaintTest,
+    ::testing::Values(RepaintCase{"LeftBandOnly", 1920, 1080, {10, 100, 200, 300}, {10, 100}},
+                      RepaintCase{"AcrossTheLeftEdge", 1920, 1080, {100, 0, 700, 500}, {239, 0}},
+                      RepaintCase{"AcrossTheRightEdge", 1920, 1080, {1600, 200, 1920, 1080}, {1680, 1079}},
+                      RepaintCase{"Whole", 1920, 1080, {0, 0, 1920, 1080}, {1919, 0}},
+                      RepaintCase{"AcrossTheTopEdge", 1280, 1024, {0, 0, 640, 200}, {639, 31}},
+                      RepaintCase{"AcrossTheBottomEdge", 1280, 1024, {300, 900, 1280, 1024}, {300, 992}}),
+    testing_support::ByCaseName());
+
 }  // namespace

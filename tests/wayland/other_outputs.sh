@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# `quorvane s` under weston with two outputs side by side: the saver fills
-# the first and the second is black all over, not the desktop; a key still
-# ends the saver with status 0 (the black cover has not taken the keyboard).
+# `quorvane s` under a Wayland compositor with two outputs side by side:
+# the saver fills the first and the second is black all over, not the
+# desktop; a key still ends the saver with status 0 (the black cover has not
+# taken the keyboard).
 set -u
-program=$1 WESTON_INPUT=$2
-WESTON_SECOND_OUTPUT=1
+program=$1 INPUT_HELPER=$2
+SECOND_OUTPUT=1
 source "$(dirname "$0")/wayland_session.sh"
 
 start_saver

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# `quorvane s` as a client of weston: the globe and the clocks are in the
+# `quorvane s` as a Wayland client: the globe and the clocks are in the
 # compositor's screenshot, the globe turns, a pointer move holds it, and
 # the way of ending asked for (key; right or middle: the button), sent
 # through the compositor's seat, ends the saver with status 0.
 set -u
-program=$1 WESTON_INPUT=$2 ending=$3
+program=$1 INPUT_HELPER=$2 ending=$3
 source "$(dirname "$0")/wayland_session.sh"
 
 # On a 1024×768 output: the globe's square and New York's clock face.

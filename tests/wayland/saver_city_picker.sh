@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# `quorvane s` as a client of weston: a click on the first clock's name
+# `quorvane s` as a Wayland client: a click on the first clock's name
 # opens the city picker over the saver, a second click drops its list, and
 # the list closes the way the third argument names: "choose" (Down and
 # Return: the next city shows on the clock) or "escape". The key that closed
 # the list leaves the saver running; a key afterwards ends it with status 0.
 set -u
-program=$1 WESTON_INPUT=$2 closing=$3
+program=$1 INPUT_HELPER=$2 closing=$3
 source "$(dirname "$0")/wayland_session.sh"
 
 # On a 1024×768 output: the first clock's city band, and its dropped list

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# `quorvane s` with a password, as a client of weston: a key opens the
-# password prompt over the saver, the prompt takes the keyboard, and the
-# right password typed into it ends the saver with status 0.
+# `quorvane s` with a password, as a Wayland client: a key opens the
+# password prompt over the saver, the prompt takes the keys, and the right
+# password typed into it ends the saver with status 0.
 set -u
-program=$1 WESTON_INPUT=$2
+program=$1 INPUT_HELPER=$2
 source "$(dirname "$0")/wayland_session.sh"
 
 # The stored form of the password "ok".
@@ -15,11 +15,13 @@ white_pixels() { convert "$work/$1.png" -fill black +opaque white -format "%[fx:
 # saver shows little white.
 shows_prompt() { screenshot "$work" prompt && [ "$(white_pixels prompt)" -gt 15000 ]; }
 shows_prompt && fail "a prompt shows before any key"
-before=$(focus_changes)
 press_key "$KEY_A"
 poll 10 shows_prompt || fail "a key opens no password prompt ($(white_pixels prompt) white pixels)"
-poll 10 has_keyboard "$saver" "$before" || fail "the password prompt does not get the keyboard (focus: $(keyboard_focus))"
 keeps_running "$saver" 1 || fail "the saver ended before the password"
+
+# Typed at once: whether the compositor gives the keyboard to the prompt
+# (weston) or keeps it on the full-screen window (sway), the keys are the
+# prompt's.
 
 press_key "$KEY_O"
 press_key "$KEY_K"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# `quorvane c` as a client of weston: the settings dialog draws on the
+# `quorvane c` as a Wayland client: the settings dialog draws on the
 # dialog grey as on X11 (where it lies is the compositor's choice), and
 # Escape, sent through the compositor's seat, closes it with status 0.
 set -u
-program=$1 WESTON_INPUT=$2
+program=$1 INPUT_HELPER=$2
 source "$(dirname "$0")/wayland_session.sh"
 
 "$program" c 2>"$work/stderr" &

@@ -1,10 +1,11 @@
 # Sourced by the Wayland saver tests, with the program in $program and the
-# input module in $WESTON_INPUT: starts weston (tests/support/weston.sh),
-# then gives the test a work folder with the profile, picture helpers, and
+# compositor's test input in $INPUT_HELPER: starts the compositor COMPOSITOR
+# names (weston by default, or sway: tests/support/weston.sh, sway.sh), then
+# gives the test a work folder with the profile, picture helpers, and
 # `start_saver` to start `quorvane s` as a Wayland client ($saver is its
 # process) and wait until it shows and has the keyboard.
 EXTRA_TOOLS="${EXTRA_TOOLS:-} convert identify"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/weston.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/${COMPOSITOR:-weston}.sh"
 
 work=$(mktemp -d)
 saver=

@@ -1,11 +1,8 @@
 /* A weston module for the Wayland end-to-end tests: a seat with a keyboard
- * and a pointer, driven by lines written to the FIFO named by
- * QUORVANE_WESTON_INPUT. Weston's headless backend has no input devices,
- * and Debian ships no test module, so this one stands in for a user:
- *
- *   key CODE            press and release the key of that evdev code
- *   move X Y            put the pointer at X, Y of the compositor's space
- *   button CODE down    press the button of that evdev code (up: release)
+ * and a pointer, driven by the commands of input_commands.h written to the
+ * FIFO named by QUORVANE_WESTON_INPUT. Weston's headless backend has no
+ * input devices, and Debian ships no test module, so this one stands in for
+ * a user.
  *
  * Events go through weston as a real device's do: to the surface with the
  * keyboard focus, and to the one under the pointer or holding its grab.
@@ -21,15 +18,14 @@
  * gets that second head; weston makes it an output of the first one's size
  * right of it. */
 #include <errno.h>
-#include <fcntl.h>
 #include <libweston/libweston.h>
 #include <libweston/windowed-output-api.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
-#include <unistd.h>
 #include <wayland-server-core.h>
+
+#include "input_commands.h"
 
 /* libweston exports these for its backends; their header is not installed. */
 void notify_key(struct weston_seat* seat, const struct timespec* time, uint32_t key, enum wl_keyboard_key_state state,
@@ -47,8 +43,7 @@ struct test_input {
     struct wl_listener keyboard_focus;
     unsigned focus_changes;
     int fifo;
-    char line[256];
-    size_t length;
+    struct command_reader reader;
 };
 
 static void report_keyboard_focus(struct wl_listener* listener, void* data) {
@@ -62,44 +57,43 @@ static void report_keyboard_focus(struct wl_listener* listener, void* data) {
 
 static void now(struct timespec* time) { clock_gettime(CLOCK_MONOTONIC, time); }
 
-static void run_command(struct test_input* input, const char* line) {
+static void press_key(void* data, unsigned code) {
+    struct test_input* input = data;
     struct timespec time;
-    unsigned code;
-    double x, y;
-    char state[8];
     now(&time);
-    if (sscanf(line, "key %u", &code) == 1) {
-        notify_key(&input->seat, &time, code, WL_KEYBOARD_KEY_STATE_PRESSED, STATE_UPDATE_AUTOMATIC);
-        now(&time);
-        notify_key(&input->seat, &time, code, WL_KEYBOARD_KEY_STATE_RELEASED, STATE_UPDATE_AUTOMATIC);
-    } else if (sscanf(line, "move %lf %lf", &x, &y) == 2) {
-        notify_motion_absolute(&input->seat, &time, x, y);
-        notify_pointer_frame(&input->seat);
-    } else if (sscanf(line, "button %u %7s", &code, state) == 2) {
-        notify_button(&input->seat, &time, (int32_t)code,
-                      strcmp(state, "down") == 0 ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
-        notify_pointer_frame(&input->seat);
-    } else {
-        weston_log("quorvane test input: cannot read \"%s\"\n", line);
-    }
+    notify_key(&input->seat, &time, code, WL_KEYBOARD_KEY_STATE_PRESSED, STATE_UPDATE_AUTOMATIC);
+    now(&time);
+    notify_key(&input->seat, &time, code, WL_KEYBOARD_KEY_STATE_RELEASED, STATE_UPDATE_AUTOMATIC);
 }
 
-static int read_commands(int fd, uint32_t mask, void* data) {
+static void move_pointer(void* data, double x, double y) {
     struct test_input* input = data;
-    char bytes[256];
-    ssize_t got;
+    struct timespec time;
+    now(&time);
+    notify_motion_absolute(&input->seat, &time, x, y);
+    notify_pointer_frame(&input->seat);
+}
+
+static void press_button(void* data, unsigned code, int pressed) {
+    struct test_input* input = data;
+    struct timespec time;
+    now(&time);
+    notify_button(&input->seat, &time, (int32_t)code,
+                  pressed ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+    notify_pointer_frame(&input->seat);
+}
+
+static void report_unreadable(void* data, const char* line) {
+    (void)data;
+    weston_log("quorvane test input: cannot read \"%s\"\n", line);
+}
+
+static const struct input_commands seat_commands = {press_key, move_pointer, press_button, report_unreadable};
+
+static int commands_arrived(int fd, uint32_t mask, void* data) {
+    struct test_input* input = data;
     (void)mask;
-    while ((got = read(fd, bytes, sizeof bytes)) > 0) {
-        for (ssize_t i = 0; i < got; ++i) {
-            if (bytes[i] != '\n') {
-                if (input->length + 1 < sizeof input->line) input->line[input->length++] = bytes[i];
-                continue;
-            }
-            input->line[input->length] = '\0';
-            input->length = 0;
-            run_command(input, input->line);
-        }
-    }
+    read_commands(fd, &input->reader, &seat_commands, input);
     return 0;
 }
 
@@ -124,8 +118,7 @@ WL_EXPORT int wet_module_init(struct weston_compositor* compositor, int* argc, c
     }
     struct test_input* input = calloc(1, sizeof *input);
     if (!input) return -1;
-    /* Read and write: the FIFO stays open between the test's writers. */
-    input->fifo = open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    input->fifo = open_command_fifo(path);
     if (input->fifo < 0) {
         weston_log("quorvane test input: cannot open %s: %s\n", path, strerror(errno));
         free(input);
@@ -137,6 +130,6 @@ WL_EXPORT int wet_module_init(struct weston_compositor* compositor, int* argc, c
     input->keyboard_focus.notify = report_keyboard_focus;
     wl_signal_add(&weston_seat_get_keyboard(&input->seat)->focus_signal, &input->keyboard_focus);
     wl_event_loop_add_fd(wl_display_get_event_loop(compositor->wl_display), input->fifo, WL_EVENT_READABLE,
-                         read_commands, input);
+                         commands_arrived, input);
     return 0;
 }
