@@ -515,8 +515,11 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
         height <= 0 || srcWidth <= 0 || srcHeight <= 0) {
         return FALSE;
     }
-    // One to one, every mode is a plain copy.
-    if (width == srcWidth && height == srcHeight) {
+    // One to one, every mode is a plain copy. Onto a window, while results
+    // are kept, it is kept as a stretch's is, so that the window may be
+    // shown from the kept pixels: a globe turning one to one then copies
+    // nothing into the window, nor anything more for the window system.
+    if (width == srcWidth && height == srcHeight && !(Memory().Enabled() && to->kind == DcKind::Window)) {
         return BitBlt(dest, x, y, width, height, source, xSrc, ySrc, rop);
     }
     // What the destination's duplicate becomes is known once the plan is.

@@ -164,12 +164,8 @@ TEST_P(EnlargedFramesTest, KeptPicturesShowWhatEnlargingEachStepShows) {
     const auto enlarged = Steps(screen, 0);
     EXPECT_EQ(m_keptBytes, 0u);
     const auto kept = Steps(screen, 64);
-    // One to one, nothing is enlarged and nothing kept.
-    if (screen.width > 1024) {
-        EXPECT_GT(m_keptBytes, 0u);
-    } else {
-        EXPECT_EQ(m_keptBytes, 0u);
-    }
+    // One to one too: the copies onto the window it is shown from.
+    EXPECT_GT(m_keptBytes, 0u);
     EXPECT_LE(m_keptBytes, size_t(64) << 20);
     ExpectSameSteps(kept, enlarged);
 }
