@@ -39,10 +39,11 @@ TEST_PACKAGES=(
   # out: the font tests must pass with it as with the saver's own fonts.
   fonts-noto-mono
   # The Wayland end-to-end tests: headless weston, its module headers for the
-  # test seat, and Qt's Wayland platform; headless sway, its screenshots, and
-  # what the client that plugs the test's devices into it is built from.
+  # test seat, and Qt's Wayland platform; headless sway, its screenshots, its
+  # idle tool, and what the client that plugs the test's devices into it is
+  # built from.
   weston libweston-10-dev qt6-wayland
-  sway grim libwayland-dev libxkbcommon-dev
+  sway grim swayidle libwayland-dev libxkbcommon-dev
 )
 # What the asset generator needs.
 ASSET_PACKAGES=(

@@ -149,9 +149,9 @@ private:
 // A 32-bit pixel is blue, green, red and an unused byte: read as a
 // little-endian number, a surface's own pixel once that byte is cleared.
 // Pictures kept in the canvas's format are drawn this way, a copy a row,
-// eight pixels at a time.
+// four pixels at a time.
 void ClearUnusedBytes(const BYTE* bgrx, int count, uint32_t* pixels) {
-    using Pixels = uint32_t __attribute__((vector_size(32)));
+    using Pixels = uint32_t __attribute__((vector_size(16)));
     constexpr int kLanes = int(sizeof(Pixels) / sizeof(uint32_t));
     int i = 0;
     for (; i + kLanes <= count; i += kLanes) {
@@ -179,6 +179,12 @@ public:
         static_assert(std::endian::native == std::endian::little);
         const BYTE* bgrx = bits_ + size_t(height_ - 1 - row) * stride_ + size_t(x0) * 4;
         if (exact_) {
+            // A kept picture has long left the caches by its next turn, and
+            // its rows lie bottom up, each before the last: the processor
+            // finds no stream to fetch ahead, so the row that comes two
+            // after this one is asked for while this one is copied.
+            if (row + 2 < height_)
+                for (size_t byte = 0; byte < size_t(count) * 4; byte += 64) __builtin_prefetch(bgrx - 2 * stride_ + byte);
             ClearUnusedBytes(bgrx, count, pixels);
         } else {
             for (int i = 0; i < count; ++i, bgrx += 4) pixels[i] = NearestSystemColour(bgrx[2], bgrx[1], bgrx[0]);

@@ -40,17 +40,19 @@ struct PixelMemory {
     static constexpr size_t kOnHugePages = size_t(1920) * 1080 * 4;
 
     PixelMemory() = default;
-    explicit PixelMemory(std::shared_ptr<PixelSource> from)
-        : source(std::move(from)), zeroed(!source || source->GivesZeroedMemory()) {}
+    explicit PixelMemory(std::shared_ptr<PixelSource> from) : source(std::move(from)) {}
     template <class U>
-    PixelMemory(const PixelMemory<U>& other) : source(other.source), zeroed(other.zeroed) {}
+    PixelMemory(const PixelMemory<U>& other) : source(other.source) {}
     PixelMemory select_on_container_copy_construction() const { return PixelMemory(); }
 
+    // Every allocation comes cleared, so a new surface is black.
     T* allocate(size_t count) {
         const size_t bytes = count * sizeof(T);
         if (source) {
-            if (void* memory = source->Allocate(bytes)) return static_cast<T*>(memory);
-            throw std::bad_alloc();
+            void* memory = source->Allocate(bytes);
+            if (!memory) throw std::bad_alloc();
+            if (!source->GivesZeroedMemory()) std::memset(memory, 0, bytes);
+            return static_cast<T*>(memory);
         }
         if (bytes < kOnHugePages) {
             void* memory = std::calloc(1, bytes);
@@ -68,11 +70,13 @@ struct PixelMemory {
         if (source) source->Release(memory, count * sizeof(T));
         else std::free(memory);
     }
-    // A pixel made without a value is zero: left alone where it is already.
-    // (Asked once, not at each of a screen's millions of pixels.)
+    // A pixel made without a value is left as the memory has it, zero: a
+    // surface of millions of pixels is made without a pass over them (which
+    // also keeps the pages of shared memory untouched until drawn on).
+    // Surfaces never grow in place, where that would show old pixels.
     template <class U>
     void construct(U* pixel) {
-        if (!zeroed) ::new (static_cast<void*>(pixel)) U();
+        ::new (static_cast<void*>(pixel)) U;
     }
     template <class U, class... Args>
     void construct(U* pixel, Args&&... args) {
@@ -82,7 +86,6 @@ struct PixelMemory {
     bool operator==(const PixelMemory<U>& other) const { return source == other.source; }
 
     std::shared_ptr<PixelSource> source;
-    bool zeroed = true;  // what the memory comes as is zero already
 };
 
 }  // namespace platform::gdi

@@ -266,21 +266,28 @@ uint64_t Fingerprint(const Surface& source, const StretchPlan& plan) {
         std::memcpy(&two, pixels, sizeof two);
         return two;
     };
-    // Four named lanes, which the compiler keeps in registers.
-    uint64_t a = uint64_t(left) << 32 | uint32_t(top), b = uint64_t(right) << 32 | uint32_t(bottom), c = 3, d = 4;
+    // Eight named lanes, which the compiler keeps in registers: a multiply
+    // takes a few cycles to come out, and eight chains keep the multiplier
+    // busy in the meantime.
+    uint64_t a = uint64_t(left) << 32 | uint32_t(top), b = uint64_t(right) << 32 | uint32_t(bottom), c = 3, d = 4,
+             e = 5, f = 6, g = 7, h = 8;
     for (int y = top; y < bottom; ++y) {
         const uint32_t* row = source.Row(y) + left;
         const size_t count = size_t(right - left);
         size_t i = 0;
-        for (; i + 8 <= count; i += 8) {
+        for (; i + 16 <= count; i += 16) {
             a = mix(a, word(row + i));
             b = mix(b, word(row + i + 2));
             c = mix(c, word(row + i + 4));
             d = mix(d, word(row + i + 6));
+            e = mix(e, word(row + i + 8));
+            f = mix(f, word(row + i + 10));
+            g = mix(g, word(row + i + 12));
+            h = mix(h, word(row + i + 14));
         }
         for (; i < count; ++i) a = mix(a, row[i]);
     }
-    return mix(mix(mix(a, b), c), d);
+    return mix(mix(mix(mix(mix(mix(mix(a, b), c), d), e), f), g), h);
 }
 
 // The results of stretches kept for the next time the same pixels are
@@ -508,8 +515,11 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
         height <= 0 || srcWidth <= 0 || srcHeight <= 0) {
         return FALSE;
     }
-    // One to one, every mode is a plain copy.
-    if (width == srcWidth && height == srcHeight) {
+    // One to one, every mode is a plain copy. Onto a window, while results
+    // are kept, it is kept as a stretch's is, so that the window may be
+    // shown from the kept pixels: a globe turning one to one then copies
+    // nothing into the window, nor anything more for the window system.
+    if (width == srcWidth && height == srcHeight && !(Memory().Enabled() && to->kind == DcKind::Window)) {
         return BitBlt(dest, x, y, width, height, source, xSrc, ySrc, rop);
     }
     // What the destination's duplicate becomes is known once the plan is.

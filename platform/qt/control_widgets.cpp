@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <algorithm>
@@ -299,6 +300,7 @@ public:
     }
     void showPopup() override {
         setMaxVisibleItems(RowsThatFit());
+        view()->setMinimumWidth(WidestRow());
         window()->installEventFilter(this);
         QComboBox::showPopup();
         InputGrab::PassTo(view()->window());
@@ -328,6 +330,13 @@ private:
     void KeepTheClosingKey() {
         m_closing = true;
         QTimer::singleShot(0, this, [this] { m_closing = false; });
+    }
+
+    // As wide as the widest entry, so that every entry reads whole; the
+    // list may stand out beyond its box.
+    int WidestRow() const {
+        int scrollBar = count() > maxVisibleItems() ? view()->verticalScrollBar()->sizeHint().width() : 0;
+        return view()->sizeHintForColumn(modelColumn()) + scrollBar + 2 * view()->frameWidth();
     }
 
     int RowsThatFit() const {

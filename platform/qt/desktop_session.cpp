@@ -1,5 +1,8 @@
 #include "platform/qt/desktop_session.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "platform/qt/host_window.h"
 #include "platform/qt/session_bus.h"
 #include "platform/qt/x_screen_saver.h"
@@ -7,9 +10,20 @@
 namespace platform::qt {
 namespace {
 
+bool InWaylandSession() {
+    const char* type = std::getenv("XDG_SESSION_TYPE");
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    return (type && std::string_view(type) == "wayland") || (display && *display);
+}
+
 class QtDesktopSession final : public user::DesktopSession {
 public:
-    std::optional<uint32_t> MillisecondsSinceInput() override { return qt::MillisecondsSinceInput(); }
+    // In a Wayland session an X server (XWayland) sees only the input of its
+    // own clients: there the compositor's count is the user's.
+    std::optional<uint32_t> MillisecondsSinceInput() override {
+        if (InWaylandSession()) return DesktopIdleMilliseconds();
+        return qt::MillisecondsSinceInput();
+    }
     void HoldBlanking(bool hold) override { qt::HoldBlanking(hold); }
     bool HoldsBlanking() override { return qt::HoldsBlanking(); }
     bool ScreenHeldByOthers() override { return qt::ScreenHeldByOthers() || DesktopScreenSaverActive(); }

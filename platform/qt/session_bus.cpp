@@ -3,6 +3,8 @@
 #include <gio/gio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -378,5 +380,17 @@ void WatchSession(std::function<void(SessionEvent)> handler) {
 bool ScreenSaverInhibited() { return Inhibitors().Inhibited(); }
 
 bool DesktopScreenSaverActive() { return Inhibitors().DesktopActive(); }
+
+std::optional<uint32_t> DesktopIdleMilliseconds() {
+    // Lives as long as the program, as the session bus's connection does.
+    static GDBusConnection* bus = Bus(G_BUS_TYPE_SESSION);
+    if (!bus) return std::nullopt;
+    GVariant* idle = Call(bus, "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
+                          "org.gnome.Mutter.IdleMonitor", "GetIdletime", nullptr, "(t)");
+    if (!idle) return std::nullopt;
+    const guint64 milliseconds = g_variant_get_uint64(idle);
+    g_variant_unref(idle);
+    return uint32_t(std::min<guint64>(milliseconds, UINT32_MAX));
+}
 
 }  // namespace platform::qt

@@ -6,7 +6,9 @@
 // Signals arrive through the GLib main context Qt's event loop runs.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/user/desktop_backend.h"
 
@@ -23,5 +25,9 @@ bool ScreenSaverInhibited();
 // Whether the desktop's screen saver (the owner of org.freedesktop.ScreenSaver
 // when that is not this program) reports itself active.
 bool DesktopScreenSaverActive();
+// Milliseconds since the user's last input as GNOME's compositor counts them
+// (org.gnome.Mutter.IdleMonitor, on X11 and Wayland alike); none where no
+// such monitor answers.
+std::optional<uint32_t> DesktopIdleMilliseconds();
 
 }  // namespace platform::qt

@@ -150,7 +150,9 @@ bool TakesSurfacePixels(xcb_connection_t* connection, xcb_window_t window) {
 // laid out for them, their rows one after the other, so that the X server
 // copies a rectangle's pixels and not the rows of the whole surface they
 // lie in. Rectangles go one after another through the segment; before one
-// is written over, a round trip makes sure the server has read it.
+// is written over, a round trip makes sure the server has read it. The
+// segment holds several of the largest, so that a globe turning one to one
+// waits for the server once every few steps, not every other one.
 class CompactRows {
 public:
     CompactRows(xcb_connection_t* connection, SharedSegments& segments)
@@ -169,9 +171,7 @@ public:
 
     // Room for `count` pixels, or none when the memory cannot be had.
     std::optional<Place> Take(size_t count) {
-        // Room for two of the largest: every other rectangle waits for one
-        // round trip at most.
-        if (2 * count > m_capacity && !Grow(2 * count)) return std::nullopt;
+        if (2 * count > m_capacity && !Grow(count * RectanglesAhead(count))) return std::nullopt;
         if (m_next + count > m_capacity) {
             WaitForTheServer();
             m_next = 0;
@@ -182,6 +182,13 @@ public:
     }
 
 private:
+    // As many of the largest as fit in a few megabytes, and at least two:
+    // every other rectangle waits for one round trip at most.
+    static size_t RectanglesAhead(size_t count) {
+        constexpr size_t kMost = 8, kBytes = size_t(4) << 20;
+        return std::clamp<size_t>(kBytes / (count * sizeof(uint32_t)), 2, kMost);
+    }
+
     bool Grow(size_t capacity) {
         WaitForTheServer();
         if (m_memory) m_segments.Release(m_memory, m_capacity * sizeof(uint32_t));

@@ -64,7 +64,9 @@ BOOL IdleWatcher::Start(int& exitStatus) {
     exitStatus = 1;
     LASTINPUTINFO input{sizeof input, 0};
     if (!GetLastInputInfo(&input)) {
-        std::fputs("quorvane: the idle start needs an X11 display with the screen-saver extension\n", stderr);
+        std::fputs("quorvane: the idle start needs an X11 display with the screen-saver extension, or GNOME's "
+                   "idle monitor in a Wayland session\n",
+                   stderr);
         return FALSE;
     }
     if (!CreateEx(0, AfxRegisterWndClass(0, nullptr, nullptr), "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr))

@@ -327,6 +327,51 @@ TEST_P(Calendar, CoversAsManyCountriesAsTheHomePageAndTheSourcesSay) {
     EXPECT_TRUE(std::regex_search(AsText(ReadResource("SOURCES.md")), std::regex(counts)));
 }
 
+// Days of fixed date fall on that date every year, whichever calendar the
+// holiday data reckons them by: Bangladesh's national days by the Bengali
+// calendar, which the data keeps as it was before its revision of 2019.
+struct FixedDay {
+    const char* country;
+    const char* holiday;
+    const char* dayAndMonth;
+};
+
+void PrintTo(const FixedDay& day, std::ostream* out) { *out << day.holiday << ": " << day.country; }
+
+TEST_P(Calendar, KeepsDaysOfFixedDateOnThatDateEveryYear) {
+    const FixedDay days[] = {
+        {"Bangladesh", "Language Martyrs' Day", "21/02"}, {"Bangladesh", "Independence Day", "26/03"},
+        {"Bangladesh", "Bengali New Year's Day", "14/04"}, {"Bangladesh", "Victory Day", "16/12"},
+        {"Bangladesh", "Christmas Day", "25/12"},
+    };
+    for (const FixedDay& day : days) {
+        std::set<int> years;
+        for (const auto& line : lines) {
+            const ListedHoliday holiday = LineHoliday(line);
+            if (holiday.name != day.holiday) continue;
+            if (std::find(holiday.countries.begin(), holiday.countries.end(), day.country) == holiday.countries.end()) continue;
+            EXPECT_EQ(line.substr(0, 5), day.dayAndMonth) << testing::PrintToString(day) << " on " << line.substr(0, 10);
+            years.insert(std::stoi(line.substr(6, 4)));
+        }
+        EXPECT_EQ(years.size(), 42u) << testing::PrintToString(day);
+    }
+}
+
+// Bangladesh's feasts that move with the moon show only in the years the
+// holiday data dates them, 2016 to 2020, once in each; in the others it
+// puts them on one day of the year, which would be wrong.
+TEST_P(Calendar, GivesMovingFeastsOnlyInTheYearsTheDataDatesThem) {
+    for (const char* feast : {"Buddha's Birthday", "Krishna Janmashtami", "Durga Puja"}) {
+        std::multiset<int> years;
+        for (const auto& line : lines) {
+            const ListedHoliday holiday = LineHoliday(line);
+            if (holiday.name == feast && std::count(holiday.countries.begin(), holiday.countries.end(), "Bangladesh"))
+                years.insert(std::stoi(line.substr(6, 4)));
+        }
+        EXPECT_EQ(years, (std::multiset<int>{2016, 2017, 2018, 2019, 2020})) << feast;
+    }
+}
+
 // A day's events are shown ten seconds each: the longest day, the first of
 // May, takes under two and a half minutes.
 TEST_P(Calendar, GivesNoDayMoreThanFourteenLines) {

@@ -14,9 +14,14 @@
 //                                    by "grab after N ms": how long until the
 //                                    keyboard and pointer could be grabbed (or
 //                                    "grab free before the cue", sending none)
+//   desktop_peer idle_monitor        stands in for GNOME's idle monitor on the
+//                                    session bus: the user is idle from its
+//                                    start, and from each line on stdin (the
+//                                    user's input); the end of stdin ends it
 #include <gio/gio.h>
 #include <glib-unix.h>
 #include <xcb/screensaver.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -145,23 +150,64 @@ void ManagerCall(GDBusConnection*, const char*, const char*, const char*, const 
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", kSessionPath));
 }
 
+// Serves the one interface of `xml` at `path` under the well-known `name`,
+// its methods answered by `call`; prints "NAME ready" once the name is ours.
+bool Serve(GDBusConnection* bus, const char* name, const char* path, const char* xml, GDBusInterfaceMethodCallFunc call) {
+    GDBusNodeInfo* info = g_dbus_node_info_new_for_xml(xml, nullptr);
+    static GDBusInterfaceVTable table{};
+    table.method_call = call;
+    g_dbus_connection_register_object(bus, path, info->interfaces[0], &table, nullptr, nullptr, nullptr);
+    constexpr guint32 kDoNotQueue = 4;
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+        g_variant_new("(su)", name, kDoNotQueue), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr,
+        nullptr);
+    if (!reply) return false;
+    std::printf("%s ready\n", name);
+    std::fflush(stdout);
+    return true;
+}
+
 int Logind() {
     g_system = g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, nullptr);
-    if (!g_system) return 1;
-    GDBusNodeInfo* info = g_dbus_node_info_new_for_xml(kManager, nullptr);
-    static const GDBusInterfaceVTable table{ManagerCall, nullptr, nullptr, {}};
-    g_dbus_connection_register_object(g_system, "/org/freedesktop/login1", info->interfaces[0], &table, nullptr,
-                                      nullptr, nullptr);
-    GVariant* reply = g_dbus_connection_call_sync(
-        g_system, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-        g_variant_new("(su)", "org.freedesktop.login1", 4u), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 2000,
-        nullptr, nullptr);
-    if (!reply) return 1;
-    std::printf("logind ready\n");
-    std::fflush(stdout);
+    if (!g_system || !Serve(g_system, "org.freedesktop.login1", "/org/freedesktop/login1", kManager, ManagerCall))
+        return 1;
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     g_unix_signal_add(SIGUSR1, SendLock, nullptr);
     g_unix_signal_add(SIGUSR2, SendSleep, nullptr);
+    g_unix_signal_add(SIGTERM, Quit, loop);
+    g_main_loop_run(loop);
+    return 0;
+}
+
+constexpr const char* kIdleMonitor =
+    "<node><interface name='org.gnome.Mutter.IdleMonitor'>"
+    "<method name='GetIdletime'><arg type='t' direction='out'/></method>"
+    "</interface></node>";
+
+gint64 g_lastInputUs = 0;
+
+void IdleMonitorCall(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant*,
+                     GDBusMethodInvocation* invocation, gpointer) {
+    const guint64 idleMs = guint64(g_get_monotonic_time() - g_lastInputUs) / 1000;
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(t)", idleMs));
+}
+
+gboolean InputArrived(gint fd, GIOCondition, gpointer loop) {
+    char bytes[256];
+    if (read(fd, bytes, sizeof bytes) <= 0) return Quit(loop);
+    g_lastInputUs = g_get_monotonic_time();
+    return G_SOURCE_CONTINUE;
+}
+
+int IdleMonitor() {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    g_lastInputUs = g_get_monotonic_time();
+    if (!bus || !Serve(bus, "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core", kIdleMonitor,
+                       IdleMonitorCall))
+        return 1;
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    g_unix_fd_add(0, G_IO_IN, InputArrived, loop);
     g_unix_signal_add(SIGTERM, Quit, loop);
     g_main_loop_run(loop);
     return 0;
@@ -200,9 +246,10 @@ int main(int argc, char** argv) {
     if (mode == "blanking") return Blanking();
     if (mode == "inhibit") return Inhibit();
     if (mode == "logind") return Logind();
+    if (mode == "idle_monitor") return IdleMonitor();
     if (mode == "window" && argc == 6)
         return Window(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     if (mode == "grab") return MillisecondsUntilGrab(std::chrono::milliseconds(0)) >= 0 ? 0 : 1;
-    std::fprintf(stderr, "usage: desktop_peer blanking|inhibit|logind|grab|window W H X Y\n");
+    std::fprintf(stderr, "usage: desktop_peer blanking|inhibit|logind|idle_monitor|grab|window W H X Y\n");
     return 2;
 }

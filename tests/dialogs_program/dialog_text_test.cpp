@@ -248,6 +248,11 @@ TEST_F(DialogLookTest, TheTimeZoneListDropsBelowItsBoxToTheHeightTheDialogGives)
         EXPECT_LE(list->height(), listHeight);
         EXPECT_GT(list->height(), listHeight - row);
         EXPECT_GE(list->y(), box->mapToGlobal(QPoint(0, box->height())).y() - 1);
+        // Every zone reads whole, however long its name.
+        QAbstractItemView* view = box->view();
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_LE(view->sizeHintForIndex(view->model()->index(i, 0)).width(), view->viewport()->width())
+                << box->itemText(i).toStdString();
         box->hidePopup();
     });
     // Chosen from the list, the zone is what OK stores: the fourth item, in

@@ -43,8 +43,5 @@ poll 5 shows_no_saver || fail "a key does not end the saver after the inhibition
 
 # Turned off, the watcher ends at its next look.
 printf '[Settings]\nIdleStart=0\nIdleSeconds=3\n' >"$profile"
-ends_soon "$watcher" || fail "the watcher keeps running with the idle start off"
-wait "$watcher"
-status=$?
-[ "$status" -eq 0 ] || fail "the watcher ended with status $status"
+ended_with "$watcher" || fail "the watcher with the idle start off: $ended"
 echo "passed"

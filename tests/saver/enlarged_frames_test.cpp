@@ -4,7 +4,8 @@
 // and by fractions, from kept pictures that are what decoding each step
 // gives; nothing kept beyond the memory the profile gives; and a
 // saver on a screen of another size, or whose screen takes another size,
-// keeps its own.
+// keeps its own; what the pointer shows over a kept picture is what it shows
+// over one enlarged that step, and a key still ends the saver.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,21 +47,27 @@ protected:
     void SetUp() override { testing_support::ClearConfigHome(); }
     void TearDown() override { platform::display::Configure(800, 600, 24); }
 
+    // A saver on `screen` given `megabytes` for its enlarged pictures.
+    FullScreenSaverWindow* StartSaver(const ScreenCase& screen, int megabytes) {
+        m_app.WriteProfileInt("Settings", "EnlargedFramesMB", megabytes);
+        platform::display::Configure(screen.width, screen.height, screen.bits);
+        platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
+        auto* saver = new FullScreenSaverWindow;
+        EXPECT_TRUE(saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE,
+                                       CRect(0, 0, screen.width, screen.height), nullptr));
+        platform::sim::DeliverPending();
+        return saver;
+    }
+
     // The globe's screen rectangle after each step of a saver given
     // `megabytes` for its enlarged pictures.
     // With `then`, the screen takes that size after three whole turns, and
     // the steps go on on it, from the picture the first step shows.
     std::vector<std::vector<uint32_t>> Steps(const ScreenCase& first, int megabytes,
                                              const std::optional<ScreenCase>& then = std::nullopt) {
-        m_app.WriteProfileInt("Settings", "EnlargedFramesMB", megabytes);
         ScreenCase screen = first;
-        platform::display::Configure(screen.width, screen.height, screen.bits);
-        platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
-        auto* saver = new FullScreenSaverWindow;
-        EXPECT_TRUE(saver->CreateSaver(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE,
-                                       CRect(0, 0, screen.width, screen.height), nullptr));
+        FullScreenSaverWindow* saver = StartSaver(screen, megabytes);
         HWND window = saver->GetSafeHwnd();
-        platform::sim::DeliverPending();
         if (then) {
             for (int step = 0; step < 3 * 32; ++step) SendMessage(window, WM_TIMER, 1, 0);
             screen = *then;
@@ -107,6 +114,40 @@ protected:
         EXPECT_EQ(std::memcmp(DibBits(shown.Header()), DibBits(&header), bytes), 0) << name << ", step " << step;
     }
 
+    // The whole screen of a saver given `megabytes` for its enlarged
+    // pictures, three turns in, once the pointer has moved onto a country of
+    // the globe (which holds it and shows the country over it); a key then
+    // ends the saver.
+    std::vector<uint32_t> PointedAtACountry(const ScreenCase& screen, int megabytes) {
+        FullScreenSaverWindow* saver = StartSaver(screen, megabytes);
+        HWND window = saver->GetSafeHwnd();
+        for (int step = 0; step < 3 * 32; ++step) SendMessage(window, WM_TIMER, 1, 0);
+        const int sizeClass = screen.width >= 1024 ? 2 : 1;
+        const ScreenFit fit(layout::kCanvas.For(sizeClass).Size(), CSize(screen.width, screen.height), true);
+        const CRect globe = layout::kGlobe.For(sizeClass);
+        CPoint country(-1, -1);
+        for (int i = 0; i < 63 && country.x == -1; ++i) {
+            const CPoint marker = saver->Globe().CountryPosition(i);
+            const CPoint at(globe.left + marker.x, globe.top + marker.y);
+            if (marker.x != -1 && marker.y != -1 && saver->Globe().HitZone(at) == HitGlobe) country = at;
+        }
+        EXPECT_NE(country.x, -1) << "no country shows on the globe";
+        const POINT onScreen = fit.ToScreen(POINT{country.x, country.y});
+        // The first move only tells the saver where the pointer is.
+        for (int offset : {8, 0}) {
+            platform::sim::MovePointer(onScreen.x + offset, onScreen.y + offset);
+            platform::sim::DeliverPending();
+        }
+        EXPECT_EQ(saver->State(), DisplayState::Held);
+        const platform::gdi::Surface shown = platform::sim::CaptureScreen();
+        platform::sim::PressKey('A');
+        platform::sim::DeliverPending();
+        EXPECT_FALSE(IsWindow(window)) << "a key does not end the saver";
+        EXPECT_TRUE(platform::sim::QuitPosted());
+        platform::sim::ClearQuit();
+        return std::vector<uint32_t>(shown.pixels.begin(), shown.pixels.end());
+    }
+
     void ExpectSameSteps(const std::vector<std::vector<uint32_t>>& kept,
                          const std::vector<std::vector<uint32_t>>& enlarged) {
         ASSERT_EQ(kept.size(), enlarged.size());
@@ -123,12 +164,8 @@ TEST_P(EnlargedFramesTest, KeptPicturesShowWhatEnlargingEachStepShows) {
     const auto enlarged = Steps(screen, 0);
     EXPECT_EQ(m_keptBytes, 0u);
     const auto kept = Steps(screen, 64);
-    // One to one, nothing is enlarged and nothing kept.
-    if (screen.width > 1024) {
-        EXPECT_GT(m_keptBytes, 0u);
-    } else {
-        EXPECT_EQ(m_keptBytes, 0u);
-    }
+    // One to one too: the copies onto the window it is shown from.
+    EXPECT_GT(m_keptBytes, 0u);
     EXPECT_LE(m_keptBytes, size_t(64) << 20);
     ExpectSameSteps(kept, enlarged);
 }
@@ -167,6 +204,13 @@ TEST_F(EnlargedFramesMemoryTest, AScreenSizeChangeRebuildsTheEnlargedPictures) {
     const auto changed = Steps(fullHd, 64, twiceOver);
     EXPECT_EQ(m_keptBytes, keptFromTheStart);
     ExpectSameSteps(changed, enlarged);
+}
+
+// What the pointer then shows over the globe is drawn over its kept
+// picture as over one enlarged that step, and a key still ends the saver.
+TEST_F(EnlargedFramesMemoryTest, PointingAtACountryDrawsOverTheKeptPicture) {
+    for (const ScreenCase& screen : {ScreenCase{"FullHd", 1920, 1080, 24}, ScreenCase{"Uhd256Colours", 3840, 2160, 8}})
+        EXPECT_TRUE(PointedAtACountry(screen, 128) == PointedAtACountry(screen, 0)) << screen.name;
 }
 
 // A saver on another screen starts afresh and keeps pictures of its own size.

@@ -31,3 +31,14 @@ ends_soon() { poll 5 gone "$1"; }
 
 # True while process PID keeps running for SECONDS.
 keeps_running() { ! poll "$2" gone "$1"; }
+
+# Gives process PID five seconds to end; true when it ended with status
+# STATUS (0 unless given). $ended tells how it ended: its status, or
+# "running".
+ended_with() {
+  ended=running
+  ends_soon "$1" || return 1
+  wait "$1"
+  ended=$?
+  [ "$ended" -eq "${2:-0}" ]
+}

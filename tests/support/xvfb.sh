@@ -13,7 +13,7 @@ x_server_program=Xvfb
 for tool in $x_server_program xdotool ${WINDOW_MANAGER:-} ${EXTRA_TOOLS:-}; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
-unset QT_QPA_PLATFORM QUORVANE_SCREEN QUORVANE_COLOUR_BITS
+unset QT_QPA_PLATFORM QUORVANE_SCREEN QUORVANE_COLOUR_BITS WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 source "$(dirname "${BASH_SOURCE[0]}")/script_helpers.sh"
 

@@ -55,6 +55,37 @@ ENGLISH_NAMES = {
 }
 
 
+# date-holidays keeps a few days of fixed date by the rule of another
+# calendar that has since moved: Bangladesh's by the Bengali calendar as it
+# was before its revision of 2019, which puts them a day late from 2019 or
+# 2020 on. These are the month and day they are kept on.
+FIXED_DAYS = {
+    ("BD", "Language Martyrs' Day"): "02-21",
+    ("BD", "Victory Day"): "12-16",
+    ("BD", "Christmas Day"): "12-25",
+}
+
+
+# It dates Bangladesh's feasts that move with the moon only for 2016 to 2020,
+# and puts each on one day of the year in every other; the calendar gives
+# them only in the years it dates them.
+DATED_YEARS = {
+    ("BD", "Buddha's Birthday"): range(2016, 2021),
+    ("BD", "Krishna Janmashtami"): range(2016, 2021),
+    ("BD", "Durga Puja"): range(2016, 2021),
+}
+
+
+def kept_date(holiday):
+    """The holiday's date (yyyy-mm-dd), on its fixed day where it has one;
+    none in a year the data does not date it."""
+    key = (holiday["country"], holiday["name"])
+    if key in DATED_YEARS and int(holiday["date"][:4]) not in DATED_YEARS[key]:
+        return None
+    fixed = FIXED_DAYS.get(key)
+    return holiday["date"][:5] + fixed if fixed else holiday["date"]
+
+
 def english_name(name):
     """The holiday's name as the calendar shows it, with plain apostrophes
     throughout (the data mixes them)."""
@@ -120,9 +151,9 @@ def event_lines(holidays, country_names, panel_width):
     holidays of more countries first."""
     observers = defaultdict(lambda: defaultdict(set))
     for holiday in holidays:
-        year = int(holiday["date"][:4])
-        if FIRST_YEAR <= year <= LAST_YEAR:
-            observers[holiday["date"]][ansi_text(english_name(holiday["name"]))].add(country_names[holiday["country"]])
+        date = kept_date(holiday)
+        if date and FIRST_YEAR <= int(date[:4]) <= LAST_YEAR:
+            observers[date][ansi_text(english_name(holiday["name"]))].add(country_names[holiday["country"]])
     panel = PanelText(panel_width)
     lines = []
     for date in sorted(observers):
