@@ -1,6 +1,7 @@
 // The 8-bit output stage alone: the globe's first frame, already decoded
 // to samples, diffused onto the shared palette in the library's batches of
-// rows. This is what the 8-bit path adds to a decode.
+// rows. This is what the 8-bit path adds to a decode, beside the bare
+// decode of the same frame ("x floor").
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -53,7 +54,7 @@ void OutputStage8(benchmark::State& state) {
     const Samples samples = FrameSamples(frame);
     if (samples.rgb.empty()) return state.SkipWithError("GLOBE00 does not decode");
     RecordDecodePalette(static_cast<HPALETTE>(palette.GetSafeHandle()));
-    for (auto _ : state) {
+    RunBesideTheFloor(state, frame, [&] {
         JpegOutputBegin(samples.width, samples.height, 8);
         for (int y = 0; y < samples.height; y += kJpegRowBatch) {
             BYTE* rows[kJpegRowBatch];
@@ -62,9 +63,13 @@ void OutputStage8(benchmark::State& state) {
             JpegPutRows8(rows, count);
         }
         GlobalFree(JpegOutputEnd());
-    }
+    });
 }
 
 }  // namespace
 
-BENCHMARK(OutputStage8)->Name("JpegDecode/8-bit output stage alone")->Unit(benchmark::kMicrosecond);
+BENCHMARK(OutputStage8)
+    ->Name("JpegDecode/8-bit output stage alone")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Repetitions(5);

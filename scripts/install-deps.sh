@@ -28,6 +28,8 @@ TEST_PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils
   openbox wmctrl xserver-xorg-core xserver-xorg-video-dummy gdb
   faketime
+  # ps and pgrep, which the end-to-end tests look at processes with.
+  procps
   # The lockers and desktop screen saver the saver gives way to and draws in.
   i3lock xscreensaver
   locales-all

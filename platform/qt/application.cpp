@@ -100,10 +100,13 @@ void EnsureApplication() {
         g_argv = arguments;
     }
     StartLoadingFonts();
-    WholeScaleFactor whole;
-    // Not a static object: when the display goes, Qt ends the program from
-    // inside its event loop, and the application must not be destroyed then.
-    g_application = new QApplication(g_argc, g_argv);
+    {
+        WholeScaleFactor whole;
+        // Not a static object: when the display goes, Qt ends the program from
+        // inside its event loop, and the application must not be destroyed then.
+        g_application = new QApplication(g_argc, g_argv);
+    }
+    FinishLoadingFonts();
     QApplication::setQuitOnLastWindowClosed(false);
     if (auto* x11 = g_application->nativeInterface<QNativeInterface::QX11Application>())
         EndAsQtDoesWhenXlibFindsTheServerGone(x11->connection());

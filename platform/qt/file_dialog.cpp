@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QSettings>
 #include <QHeaderView>
+#include <QIcon>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 
@@ -119,6 +122,13 @@ void FitColumnsToContents(QFileDialog& dialog) {
     }
 }
 
+// Its buttons carry words only, as a message box's do, whatever icons the
+// style gives them; the tool buttons keep theirs.
+void ButtonsWithWordsOnly(QFileDialog& dialog) {
+    for (auto* buttons : dialog.findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* button : buttons->buttons()) button->setIcon(QIcon());
+}
+
 }  // namespace
 
 std::optional<std::string> ShowFileDialog(const user::FileDialogCall& call, user::WindowHost* owner,
@@ -135,6 +145,7 @@ std::optional<std::string> ShowFileDialog(const user::FileDialogCall& call, user
     if (!call.title.empty()) dialog.setWindowTitle(QString::fromLatin1(call.title.c_str()));
     SetFilters(dialog, *filter, call);
     FitColumnsToContents(dialog);
+    ButtonsWithWordsOnly(dialog);
     if (!call.initialFile.empty()) dialog.selectFile(QFile::decodeName(call.initialFile.c_str()));
     RunModally(dialog, loop);
     QStringList chosen = dialog.selectedFiles();

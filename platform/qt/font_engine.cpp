@@ -120,10 +120,12 @@ FontconfigMatch MatchFamily(const std::string& name) {
 
 // fontconfig reads its configuration and its caches of the installed fonts
 // at its first use (about 5 ms): that is done on a thread of its own while
-// Qt starts, and the first match waits for it. Never destroyed, as a
-// program may end without its engine ending: a program ending through
-// exit() waits for the loading first, so that no thread is inside
-// fontconfig while the process winds down.
+// Qt starts, and finished before anything else runs. The thread reads the
+// environment, which the C library does not guard against a variable added
+// at the same time, so it must not outlive Qt's start: past it the program
+// (and a test) may set what it likes. Never destroyed, as a program may end
+// inside Qt's start through exit(), which then waits for the loading first,
+// so that no thread is inside fontconfig while the process winds down.
 class FontconfigLoading {
 public:
     static FontconfigLoading& Instance() {
@@ -150,7 +152,6 @@ private:
 
 std::string MatchedFamily(std::string_view face, BYTE pitchAndFamily) {
     start_trace::Span span("fontconfig");
-    FontconfigLoading::Instance().Wait();
     if (!face.empty()) {
         for (const std::string& name : FontconfigNames(face)) {
             const FontconfigMatch match = MatchFamily(name);
@@ -272,7 +273,6 @@ namespace {
 class QtFontEngine final : public gdi::FontEngine {
 public:
     QtFontEngine() = default;
-    ~QtFontEngine() override { FontconfigLoading::Instance().Wait(); }
     QtFontEngine(const QtFontEngine&) = delete;
     QtFontEngine& operator=(const QtFontEngine&) = delete;
 
@@ -305,6 +305,8 @@ private:
 std::unique_ptr<gdi::FontEngine> CreateFontEngine() { return std::make_unique<QtFontEngine>(); }
 
 void StartLoadingFonts() { FontconfigLoading::Instance().Start(); }
+
+void FinishLoadingFonts() { FontconfigLoading::Instance().Wait(); }
 
 const RealFont& RealiseFont(const LOGFONT& logFont) {
     return QtFontEngine::Real(gdi::Graphics().Fonts().Realise(logFont));

@@ -26,8 +26,10 @@ using gdi::GlyphMask;
 std::unique_ptr<gdi::FontEngine> CreateFontEngine();
 
 // Has fontconfig read its configuration and font caches on a thread of its
-// own, while Qt starts; the first font waits for it. Once in a program.
+// own while Qt starts (once in a program), and waits for it to finish, which
+// must be before anything past Qt's start can change the environment.
 void StartLoadingFonts();
+void FinishLoadingFonts();
 
 // The installed engine's font for a LOGFONT.
 const RealFont& RealiseFont(const LOGFONT& logFont);

@@ -175,6 +175,9 @@ void PrepareDither(int width) {
     g_cellsMade = true;
 }
 
+// Built twice, once for processors with 256-bit vectors, whose instructions
+// name a third register and widen bytes as they load them, picked at start.
+__attribute__((target_clones("avx2", "default"), flatten))
 void DitherRows(const BYTE* samples, BYTE* indices, ptrdiff_t indexStride, int count, int width) {
     if (width <= 0 || width > g_width) return;
     int row = 0;

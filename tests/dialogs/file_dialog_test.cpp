@@ -2,8 +2,10 @@
 // makes through CFileDialog, and the real Qt dialog run in our loop.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "button_icons_style.h"
 #include "platform/afx/afxdlgs.h"
 #include "platform/commdlg/file_patterns.h"
 #include "platform/user/hooks.h"
@@ -170,14 +173,19 @@ TEST_F(FileDialogTest, TheToolkitsSettingsFileIsPrivate) {
 }
 
 TEST_F(FileDialogTest, TheRealDialogListsExecutablesAndTakesTheDefaultExtension) {
+    const ButtonIconsStyle iconsOnButtons;
     sim::UseVirtualTime(1999, 2, 1, 12, 0, 0);
     QStringList executables, everything;
     QString title;
-    bool columnsFitTheirContents = false;
+    bool columnsFitTheirContents = false, buttonsWithoutIcons = false;
     sim::SetIdleHook([&] {
         QFileDialog* dialog = OpenFileDialog();
         if (!dialog) return false;
         title = dialog->windowTitle();
+        if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
+            buttonsWithoutIcons = !buttons->buttons().isEmpty();
+            for (QAbstractButton* button : buttons->buttons()) buttonsWithoutIcons &= button->icon().isNull();
+        }
         if (auto* details = dialog->findChild<QTreeView*>()) {
             QHeaderView* header = details->header();
             columnsFitTheirContents = header->count() > 1;
@@ -201,6 +209,7 @@ TEST_F(FileDialogTest, TheRealDialogListsExecutablesAndTakesTheDefaultExtension)
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(title, "Locate Default Web Browser");
     EXPECT_TRUE(columnsFitTheirContents);
+    EXPECT_TRUE(buttonsWithoutIcons) << "the style's icons on Open and Cancel";
     EXPECT_EQ(executables, (QStringList{"sub", "viewer"}));
     EXPECT_EQ(everything, (QStringList{"notes.txt", "sub", "tool.EXE", "viewer"}));
     EXPECT_EQ(std::string(dialog.GetPathName()), (m_folder / "notes.txt").string());

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "button_icons_style.h"
 #include "platform/user/hooks.h"
 #include "platform/user/simulation.h"
 #include "platform/windows.h"
@@ -53,6 +54,7 @@ protected:
 };
 
 TEST_F(RealMessageBoxTest, ShowsTheTextAndAnswersWithTheButtonPressedWhileTimersRun) {
+    const ButtonIconsStyle iconsOnButtons;
     SetTimer(m_owner, 1, 100, nullptr);
     QString seenText, seenCaption;
     bool ownerEnabled = true;

@@ -164,7 +164,7 @@ TEST_F(DitherTest, OnlyTheFirstIndexedDecodeBuildsTheLookupTable) {
     EXPECT_EQ(first.Colours()[0].rgbRed, 0);
 }
 
-TEST_F(DitherTest, APictureWiderThanTheFirstErrorRowDecodesToIndices) {
+TEST_F(DitherTest, APictureWiderThan640PixelsDecodesToIndices) {
     UsePalette(picture_files::TestPalette());
     std::vector<BYTE> file = picture_files::SolidJpeg(641, 9, Rgb{255, 255, 255});
     LockedDib indexed(DecodeJpegMemory(file.data(), long(file.size()), m_palette, 8));

@@ -21,7 +21,10 @@ poll() {
   "$@"
 }
 
-gone() { ! kill -0 "$1" 2>/dev/null; }
+# A process that has ended is gone even while it waits to be reaped: one
+# whose parent went before it (a screen saver's mode, left by the daemon's
+# helper) waits for init, which may reap only now and then.
+gone() { ! kill -0 "$1" 2>/dev/null || [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" = Z ]; }
 
 # Gives process PID five seconds to end; false when it is still running.
 ends_soon() { poll 5 gone "$1"; }

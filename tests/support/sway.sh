@@ -46,11 +46,14 @@ fi
   WLR_RENDERER=pixman sway -D noscanout --config "$runtime/config" >"$wayland/sway.log" 2>&1 &
 compositor=$!
 at_exit+=("kill $compositor 2>/dev/null")
+# Its sockets: the display's (sway picks the name) and its IPC's.
 socket() { ls "$runtime"/wayland-[0-9] 2>/dev/null | head -1; }
-poll 10 eval 'gone $compositor || [ -n "$(ls "$runtime"/sway-ipc.*.sock 2>/dev/null)" ]' && ! gone "$compositor" &&
-  [ -S "$(socket)" ] || { echo "FAILED: sway does not start"; cat "$wayland/sway.log"; exit 1; }
+ipc_socket() { ls "$runtime"/sway-ipc.*.sock 2>/dev/null | head -1; }
+both_sockets() { [ -S "$(socket)" ] && [ -S "$(ipc_socket)" ]; }
+poll 10 eval 'gone $compositor || both_sockets' && ! gone "$compositor" && both_sockets ||
+  { echo "FAILED: sway does not start"; cat "$wayland/sway.log"; exit 1; }
 WAYLAND_DISPLAY=$(socket)
-SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock)
+SWAYSOCK=$(ipc_socket)
 export WAYLAND_DISPLAY SWAYSOCK
 [ "$outputs" -eq 2 ] && swaymsg create_output >/dev/null
 

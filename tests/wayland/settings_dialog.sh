@@ -9,7 +9,6 @@ source "$(dirname "$0")/wayland_session.sh"
 "$program" c 2>"$work/stderr" &
 saver=$!
 # The dialog covers far more than this of its face colour.
-grey_pixels() { convert "$work/$1.png" -fill black +opaque "rgb(192,192,192)" -format "%[fx:int(mean*w*h)]" info:; }
 shows_dialog() { screenshot "$work" dialog && [ "$(grey_pixels dialog)" -gt 40000 ]; }
 poll 15 shows_dialog || fail "no grey settings dialog in the screenshot ($(grey_pixels dialog) grey pixels)"
 

@@ -23,6 +23,8 @@ fail() {
 pixel() { convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 # How many colours a part (WIDTHxHEIGHT+X+Y) of picture NAME shows.
 colours() { convert "$work/$1.png" -crop "$2" +repage -format %k info:; }
+# How many pixels of picture NAME are the dialog grey.
+grey_pixels() { convert "$work/$1.png" -fill black +opaque "rgb(192,192,192)" -format "%[fx:int(mean*w*h)]" info:; }
 # True when a fresh screenshot's part shows more than one colour.
 drawn() { screenshot "$work" drawn && [ "$(colours drawn "$1")" -gt 1 ]; }
 
