@@ -175,15 +175,29 @@ void PrepareDither(int width) {
     g_cellsMade = true;
 }
 
+namespace {
+
+// Declared before its definition: clang 14 takes `flatten` beside
+// `target_clones` only on a function declared already.
+void DiffuseRows(const BYTE* samples, BYTE* indices, ptrdiff_t indexStride, int count, int width);
+
 // Built twice, once for processors with 256-bit vectors, whose instructions
 // name a third register and widen bytes as they load them, picked at start.
+// Called only from this file: clang 14 gives the picked function a name of
+// its own, which callers in other files cannot reach.
 __attribute__((target_clones("avx2", "default"), flatten))
-void DitherRows(const BYTE* samples, BYTE* indices, ptrdiff_t indexStride, int count, int width) {
-    if (width <= 0 || width > g_width) return;
+void DiffuseRows(const BYTE* samples, BYTE* indices, ptrdiff_t indexStride, int count, int width) {
     int row = 0;
     for (; row + kWavefrontRows <= count; row += kWavefrontRows)
         DitherWavefront<kWavefrontRows>(samples + row * kDitherSampleStride, indices + row * indexStride, indexStride,
                                         g_below.data(), width);
     DitherRemainingRows<kWavefrontRows>(count - row, samples + row * kDitherSampleStride, indices + row * indexStride,
                                         indexStride, g_below.data(), width);
+}
+
+}  // namespace
+
+void DitherRows(const BYTE* samples, BYTE* indices, ptrdiff_t indexStride, int count, int width) {
+    if (width <= 0 || width > g_width) return;
+    DiffuseRows(samples, indices, indexStride, count, width);
 }
