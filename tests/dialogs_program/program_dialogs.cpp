@@ -14,6 +14,7 @@
 #include "platform/user/window_table.h"
 #include "profile/settings.h"
 #include "support/temporary_folder.h"
+#include "support/profile_app.h"
 #include "support/test_support.h"
 
 namespace program_dialogs {
@@ -24,11 +25,7 @@ namespace fs = std::filesystem;
 // How long a script lets the timers of an open dialog run, in virtual time.
 constexpr int64_t kPatienceMs = 5 * 60 * 1000;
 
-class ProfileApp : public CWinApp {
-public:
-    ProfileApp() { m_pszProfileName = "quor.ini"; }
-};
-ProfileApp g_app;
+testing_support::ProfileApp g_app;
 
 void WriteRecorderScript(const fs::path& program, const fs::path& record) {
     fs::create_directories(program.parent_path());

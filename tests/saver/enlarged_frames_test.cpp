@@ -23,14 +23,10 @@
 #include "saver/full_screen_saver_window.h"
 #include "saver/layout.h"
 #include "elements/screen_fit.h"
+#include "support/profile_app.h"
 #include "support/test_support.h"
 
 namespace {
-
-class TestApp : public CWinApp {
-public:
-    TestApp() { m_pszProfileName = "quor.ini"; }
-};
 
 struct ScreenCase {
     const char* name;
@@ -155,7 +151,7 @@ protected:
             EXPECT_TRUE(kept[step] == enlarged[step]) << "step " << kFirstCompared + int(step);
     }
 
-    TestApp m_app;
+    testing_support::ProfileApp m_app;
     size_t m_keptBytes = 0;
 };
 

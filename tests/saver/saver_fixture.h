@@ -8,12 +8,8 @@
 #include "platform/display.h"
 #include "platform/user/simulation.h"
 #include "saver/full_screen_saver_window.h"
+#include "support/profile_app.h"
 #include "support/test_support.h"
-
-class TestApp : public CWinApp {
-public:
-    TestApp() { m_pszProfileName = "quor.ini"; }
-};
 
 // A local date and time for the virtual clock.
 struct LocalMoment {
@@ -49,7 +45,7 @@ protected:
         return !IsWindow(m_handle) && platform::sim::QuitPosted(&status) && status == 0;
     }
 
-    TestApp m_app;
+    testing_support::ProfileApp m_app;
     Saver* m_saver = nullptr;  // deletes itself when its window goes
     HWND m_handle = nullptr;
 };

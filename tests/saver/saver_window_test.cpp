@@ -20,7 +20,7 @@ protected:
         platform::sim::DeliverPending();
         platform::sim::ClearQuit();
     }
-    TestApp m_app;
+    testing_support::ProfileApp m_app;
 };
 
 struct LayoutCase {
@@ -143,7 +143,7 @@ protected:
         platform::display::Configure(800, 600, 24);
     }
 
-    TestApp m_app;
+    testing_support::ProfileApp m_app;
     HWND m_window = nullptr;
 };
 

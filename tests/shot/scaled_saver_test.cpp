@@ -16,14 +16,10 @@
 #include "saver/full_screen_saver_window.h"
 #include "shot/shot_script.h"
 #include "support/case_names.h"
+#include "support/profile_app.h"
 #include "support/test_support.h"
 
 namespace {
-
-class TestApp : public CWinApp {
-public:
-    TestApp() { m_pszProfileName = "quor.ini"; }
-};
 
 struct ScreenCase {
     const char* name;
@@ -74,7 +70,7 @@ protected:
     // Stops the globe with a move over empty space, below the clocks.
     void Hold() { Play("wait 1000\n" + At("move", OnScreen(60, 700)) + At("move", OnScreen(70, 710))); }
 
-    TestApp m_app;
+    testing_support::ProfileApp m_app;
     FullScreenSaverWindow* m_saver = nullptr;
     HWND m_handle = nullptr;
 };

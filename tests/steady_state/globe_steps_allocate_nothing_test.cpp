@@ -13,6 +13,7 @@
 #include "platform/drawing.h"
 #include "platform/user/simulation.h"
 #include "saver/full_screen_saver_window.h"
+#include "support/profile_app.h"
 #include "support/test_support.h"
 
 namespace {
@@ -42,11 +43,6 @@ void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free
 
 namespace {
 
-class TestApp : public CWinApp {
-public:
-    TestApp() { m_pszProfileName = "quor.ini"; }
-};
-
 struct ScreenCase {
     const char* name;
     int width, height, bits;
@@ -56,7 +52,7 @@ class GlobeStepsTest : public ::testing::TestWithParam<ScreenCase> {
 protected:
     void SetUp() override { testing_support::ClearConfigHome(); }
     void TearDown() override { platform::display::Configure(800, 600, 24); }
-    TestApp m_app;
+    testing_support::ProfileApp m_app;
 };
 
 TEST_P(GlobeStepsTest, AllocateNothingOnceThePicturesAreKept) {

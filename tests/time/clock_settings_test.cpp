@@ -31,7 +31,7 @@ protected:
         return text.str();
     }
 
-    ProfileApp m_app;
+    testing_support::ProfileApp m_app;
 };
 
 struct DefaultCase {

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/afx/afxwin.h"
+#include "support/profile_app.h"
 
 class LocalTimeTest : public ::testing::Test {
 protected:
@@ -36,8 +37,3 @@ private:
 // run once with the computer in each.
 inline const auto kComputerZones = ::testing::Values("UTC", "America/New_York", "Australia/Sydney");
 
-// The profile functions go through the application object.
-class ProfileApp : public CWinApp {
-public:
-    ProfileApp() { m_pszProfileName = "quor.ini"; }
-};
