@@ -152,8 +152,10 @@ bool TakesSurfacePixels(xcb_connection_t* connection, xcb_window_t window) {
 // copies a rectangle's pixels and not the rows of the whole surface they
 // lie in. Rectangles go one after another through the segment; before one
 // is written over, a round trip makes sure the server has read it. The
-// segment holds several of the largest, so that a globe turning one to one
-// waits for the server once every few steps, not every other one.
+// segment holds several small rectangles (the clocks, a text), so that they
+// seldom wait for the server, but only two of a large one: the globe's
+// pictures, once kept, are put from where they are kept, and the rest of
+// the segment would stay resident for nothing.
 class CompactRows {
 public:
     CompactRows(xcb_connection_t* connection, SharedSegments& segments)
@@ -183,10 +185,10 @@ public:
     }
 
 private:
-    // As many of the largest as fit in a few megabytes, and at least two:
-    // every other rectangle waits for one round trip at most.
+    // As many of the largest as fit in a megabyte, and at least two: every
+    // other rectangle waits for one round trip at most.
     static size_t RectanglesAhead(size_t count) {
-        constexpr size_t kMost = 8, kBytes = size_t(4) << 20;
+        constexpr size_t kMost = 8, kBytes = size_t(1) << 20;
         return std::clamp<size_t>(kBytes / (count * sizeof(uint32_t)), 2, kMost);
     }
 

@@ -349,7 +349,10 @@ public:
         Widget()->Drawn(area);
     }
 
-    void SetPointer(const user::PointerShape* shape) override { Widget()->setCursor(ToQCursor(shape)); }
+    void SetPointer(const user::PointerShape* shape) override {
+        Widget()->setCursor(ToQCursor(shape));
+        ScreenHold::HidePointer(!shape);
+    }
 
 protected:
     void SyncWidget() override {
