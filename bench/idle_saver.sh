@@ -17,6 +17,8 @@
 # Every figure comes with the ratio; each round also gives the machine's load.
 #   bench/idle_saver.sh BUILD_DIR [SECONDS] [ROUNDS] [WIDTHxHEIGHT...]
 # (defaults: 45 seconds, 3 rounds, 1024x768 1920x1080 3840x2160)
+# SAVER_SETTINGS="Key=value ..." puts those keys in the saver's [Settings]
+# (EnlargedFramesMB=128, to weigh another memory for the kept pictures).
 set -euo pipefail
 build=${1:?usage: idle_saver.sh BUILD_DIR [SECONDS] [ROUNDS] [WIDTHxHEIGHT...]}
 seconds=${2:-45}
@@ -51,6 +53,10 @@ launch() {
   local log=$work/$name.log
   local config=$work/$name.config
   mkdir -p "$config"
+  if [ "$name" = saver ] && [ -n "${SAVER_SETTINGS:-}" ]; then
+    mkdir -p "$config/quorvane"
+    printf '[Settings]\n%s\n' "${SAVER_SETTINGS// /$'\n'}" >"$config/quorvane/quor.ini"
+  fi
   local start
   start=$(now_ms)
   DISPLAY=$display XDG_CONFIG_HOME=$config QUORVANE_REPORT_FIRST_PAINT=1 QUORVANE_TRACE_START=1 "$@" 2>"$log" &
@@ -93,7 +99,7 @@ round() {  # NUMBER SIZE
   local saver_total=$(($(used "$saver_pid") + $(used "$saver_server")))
   local floor_total=$(($(used "$floor_pid") + $(used "$floor_server")))
   local empty_total=$(($(used "$empty_pid") + $(used "$empty_server")))
-  echo "round $1, $size, load $load (1, 5, 15 min)"
+  echo "round $1, $size, load $load (1, 5, 15 min)${SAVER_SETTINGS:+, with $SAVER_SETTINGS}"
   printf '  CPU, %% of one core   program  X server  together\n'
   printf '    quorvane s         %7s  %8s  %8s   %s x floor\n' "$(percent "$(used "$saver_pid")")" \
     "$(percent "$(used "$saver_server")")" "$(percent "$saver_total")" "$(ratio "$saver_total" "$floor_total")"
