@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/drawing.h"
@@ -336,14 +337,14 @@ public:
         const int width = plan.columns.Count();
         const size_t bytes = size_t(width) * size_t(plan.rows.Count()) * sizeof(uint32_t);
         if (bytes > m_budget / kLargestShare || !MakeRoom(bytes)) return;
-        auto pixels = std::make_shared<PixelRows>(dest.pixels.get_allocator());
+        auto pixels = std::make_shared<PixelRows>(std::as_const(dest).Pixels().get_allocator());
         try {
             pixels->reserve(bytes / sizeof(uint32_t));
         } catch (const std::bad_alloc&) {
             return;
         }
         for (int r = 0; r < plan.rows.Count(); ++r) {
-            const uint32_t* row = dest.Row(plan.rows.First() + r) + plan.columns.First();
+            const uint32_t* row = std::as_const(dest).Row(plan.rows.First() + r) + plan.columns.First();
             pixels->insert(pixels->end(), row, row + width);
         }
         m_used += bytes;

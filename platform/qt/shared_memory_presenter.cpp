@@ -16,6 +16,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace platform::qt {
 namespace {
@@ -225,7 +226,7 @@ public:
     std::shared_ptr<gdi::PixelSource> Memory() const override { return m_segments; }
 
     void Present(gdi::Surface& surface, const RECT& area) override {
-        const xcb_shm_seg_t segment = m_segments->SegmentOf(surface.pixels.data());
+        const xcb_shm_seg_t segment = m_segments->SegmentOf(std::as_const(surface).Pixels().data());
         const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
         const int right = std::min<int>(area.right, surface.width), bottom = std::min<int>(area.bottom, surface.height);
         if (!segment || left >= right || top >= bottom) return;
@@ -235,7 +236,7 @@ public:
         if (width < surface.width) {
             if (const auto place = m_compact.Take(size_t(width) * size_t(height))) {
                 for (int y = 0; y < height; ++y)
-                    std::copy_n(surface.Row(top + y) + left, width, place->pixels + size_t(y) * size_t(width));
+                    std::copy_n(std::as_const(surface).Row(top + y) + left, width, place->pixels + size_t(y) * size_t(width));
                 xcb_shm_put_image(m_connection, m_window, m_context.Id(), uint16_t(width), uint16_t(height), 0, 0,
                                   uint16_t(width), uint16_t(height), int16_t(left), int16_t(top), 24,
                                   XCB_IMAGE_FORMAT_Z_PIXMAP, 0, place->segment, place->offset);

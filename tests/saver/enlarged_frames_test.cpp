@@ -144,7 +144,7 @@ protected:
         EXPECT_FALSE(IsWindow(window)) << "a key does not end the saver";
         EXPECT_TRUE(platform::sim::QuitPosted());
         platform::sim::ClearQuit();
-        return std::vector<uint32_t>(shown.pixels.begin(), shown.pixels.end());
+        return std::vector<uint32_t>(shown.Pixels().begin(), shown.Pixels().end());
     }
 
     void ExpectSameSteps(const std::vector<std::vector<uint32_t>>& kept,
