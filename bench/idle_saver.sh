@@ -9,15 +9,20 @@
 #    two turns), and ends before the first minute tick, so the tour never
 #    holds the globe inside it.
 #  - The time from start to first paint (for the saver, its first picture;
-#    for the window, its first paint) and the resident memory, beside an
-#    empty Qt window covering the screen, and the saver's own account of
-#    where its start-up went (QUORVANE_TRACE_START).
+#    for the window, its first paint) beside an empty Qt window covering the
+#    screen, the median of FIRST_PAINT_STARTS starts of each in turn
+#    (default 15; bench/first_paint.sh), before the side-by-side run.
+#  - The resident memory beside the empty window's, and the saver's own
+#    account of where its start-up went (QUORVANE_TRACE_START).
 # Every figure comes with the ratio; each round also gives the machine's load.
 #   bench/idle_saver.sh BUILD_DIR [SECONDS] [ROUNDS] [WIDTHxHEIGHT...]
 # (defaults: 45 seconds, 3 rounds, 1024x768 1920x1080 3840x2160)
+# SAVER_SETTINGS="Key=value ..." puts those keys in the saver's [Settings]
+# (EnlargedFramesMB=128, to weigh another memory for the kept pictures).
 set -euo pipefail
 build=${1:?usage: idle_saver.sh BUILD_DIR [SECONDS] [ROUNDS] [WIDTHxHEIGHT...]}
 seconds=${2:-45}
+first_paint_starts=${FIRST_PAINT_STARTS:-15}
 rounds=${3:-3}
 shift $(($# < 3 ? $# : 3))
 sizes=(1024x768 1920x1080 3840x2160)
@@ -27,44 +32,10 @@ if ((seconds > 48)); then
   exit 2
 fi
 globes=$(cd "$(dirname "$0")/../resources/globe" && pwd)
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "idle_saver.sh: $tool is not installed" >&2; exit 2; }
-done
+source "$(dirname "$0")/x_server.sh"
 unset QT_QPA_PLATFORM QUORVANE_SCREEN QUORVANE_COLOUR_BITS
 work=$(mktemp -d)
-pids=()
-stop_all() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  pids=()
-}
 trap 'stop_all; rm -rf "$work"' EXIT
-
-# Starts an X server of SIZE on a display number of its own (from 200 up,
-# clear of xvfb-run's; a number another server holds is refused without
-# harm to it) and sets $display and $server.
-start_x() {
-  local size=$1
-  for _ in $(seq 30); do
-    local number=$((200 + RANDOM % 800))
-    [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp -noreset 2>/dev/null &
-    server=$!
-    for _ in $(seq 100); do
-      kill -0 "$server" 2>/dev/null || break
-      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$number-lock")" = "$server" ] &&
-        DISPLAY=:$number xdotool getdisplaygeometry >/dev/null 2>&1; then
-        display=:$number
-        pids+=("$server")
-        return 0
-      fi
-      sleep 0.1
-    done
-    kill "$server" 2>/dev/null || true
-  done
-  echo "idle_saver.sh: no X server starts" >&2
-  exit 1
-}
 
 # Nanoseconds of CPU of every thread of PID, to the nanosecond (the
 # scheduler's own account, where /proc/PID/stat counts 10 ms ticks),
@@ -82,6 +53,10 @@ launch() {
   local log=$work/$name.log
   local config=$work/$name.config
   mkdir -p "$config"
+  if [ "$name" = saver ] && [ -n "${SAVER_SETTINGS:-}" ]; then
+    mkdir -p "$config/quorvane"
+    printf '[Settings]\n%s\n' "${SAVER_SETTINGS// /$'\n'}" >"$config/quorvane/quor.ini"
+  fi
   local start
   start=$(now_ms)
   DISPLAY=$display XDG_CONFIG_HOME=$config QUORVANE_REPORT_FIRST_PAINT=1 QUORVANE_TRACE_START=1 "$@" 2>"$log" &
@@ -92,26 +67,16 @@ launch() {
   printf -v "${name}_log" %s "$log"
 }
 
-first_paint_ms() {  # NAME
-  local log=${1}_log start=${1}_start
-  for _ in $(seq 200); do grep -q "first paint" "${!log}" && break; sleep 0.05; done
-  local painted
-  painted=$(sed -n 's/first paint at \([0-9]*\) ms/\1/p' "${!log}" | head -1)
-  [ -n "$painted" ] || { echo "idle_saver.sh: $1 never painted" >&2; cat "${!log}" >&2; exit 1; }
-  echo $((painted - ${!start}))
-}
-
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
 percent() { awk -v ns="$1" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * ns / 1e9 / s }'; }
 
 round() {  # NUMBER SIZE
   local size=$2
+  local first_paint
+  first_paint=$("$(dirname "$0")/first_paint.sh" "$build" "$first_paint_starts" "$size")
   launch saver "$size" "$build/src/quorvane" s
   launch floor "$size" "$build/bench/globe_floor" "$globes"
   launch empty "$size" "$build/bench/reference_empty_window"
-  local saver_paint empty_paint
-  saver_paint=$(first_paint_ms saver)
-  empty_paint=$(first_paint_ms empty)
   local settle=$((saver_start + 10000 - $(now_ms)))
   ((settle <= 0)) || sleep "$(awk -v ms="$settle" 'BEGIN { print ms / 1000 }')"
   local -A before after
@@ -134,7 +99,7 @@ round() {  # NUMBER SIZE
   local saver_total=$(($(used "$saver_pid") + $(used "$saver_server")))
   local floor_total=$(($(used "$floor_pid") + $(used "$floor_server")))
   local empty_total=$(($(used "$empty_pid") + $(used "$empty_server")))
-  echo "round $1, $size, load $load (1, 5, 15 min)"
+  echo "round $1, $size, load $load (1, 5, 15 min)${SAVER_SETTINGS:+, with $SAVER_SETTINGS}"
   printf '  CPU, %% of one core   program  X server  together\n'
   printf '    quorvane s         %7s  %8s  %8s   %s x floor\n' "$(percent "$(used "$saver_pid")")" \
     "$(percent "$(used "$saver_server")")" "$(percent "$saver_total")" "$(ratio "$saver_total" "$floor_total")"
@@ -142,8 +107,7 @@ round() {  # NUMBER SIZE
     "$(percent "$(used "$floor_server")")" "$(percent "$floor_total")"
   printf '    empty Qt window    %7s  %8s  %8s\n' "$(percent "$(used "$empty_pid")")" \
     "$(percent "$(used "$empty_server")")" "$(percent "$empty_total")"
-  printf '  first paint          %5d ms, empty window %5d ms   %s x empty\n' "$saver_paint" "$empty_paint" \
-    "$(ratio "$saver_paint" "$empty_paint")"
+  echo "  $first_paint"
   printf '  RSS                  %5.1f MiB, empty window %5.1f MiB   %s x empty (floor %.1f MiB)\n' \
     "$(awk -v k="$saver_rss" 'BEGIN { print k / 1024 }')" "$(awk -v k="$empty_rss" 'BEGIN { print k / 1024 }')" \
     "$(ratio "$saver_rss" "$empty_rss")" "$(awk -v k="$floor_rss" 'BEGIN { print k / 1024 }')"

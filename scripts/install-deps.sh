@@ -15,7 +15,7 @@ RUNTIME_PACKAGES=(
 # What building it needs.
 BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev libxcb-screensaver0-dev libxcb-dpms0-dev libx11-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev libxcb-screensaver0-dev libxcb-dpms0-dev libxcb-xfixes0-dev libx11-dev
   libjpeg62-turbo-dev libglib2.0-dev libcctz-dev
   # Qt's platform interface, for the Wayland connection Qt's plugin opened.
   qt6-base-private-dev

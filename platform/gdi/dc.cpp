@@ -156,7 +156,8 @@ Surface* DeviceContext::SourceAsItIs() const {
 std::shared_ptr<const PixelRows> DeviceContext::LentPixels() const {
     const Bitmap* bitmap = kind == DcKind::Memory ? Lookup<Bitmap>(state.bitmap) : nullptr;
     if (!bitmap) return nullptr;
-    return std::shared_ptr<const PixelRows>(bitmap->surface, &bitmap->surface->pixels);
+    const Surface& lent = *bitmap->surface;
+    return std::shared_ptr<const PixelRows>(bitmap->surface, &lent.Pixels());
 }
 
 bool DeviceContext::IsMonochrome() const {

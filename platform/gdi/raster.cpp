@@ -29,7 +29,7 @@ std::optional<Raster> Raster::AsItIs(const DeviceContext& dc) { return RasterOn(
 
 void Raster::Fill(const RECT& rect, uint32_t pixel) const {
     const RECT area = Intersection(rect, clip_);
-    if (IsEmptyRect(area)) {
+    if (IsEmptyRect(area) || (pixel == 0 && surface_->Blank())) {
         return;
     }
     for (int y = area.top; y < area.bottom; ++y) {

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/drawing.h"
@@ -372,14 +373,14 @@ public:
         const int width = plan.columns.Count();
         const size_t bytes = size_t(width) * size_t(plan.rows.Count()) * sizeof(uint32_t);
         if (bytes > m_budget / kLargestShare || !MakeRoom(bytes)) return;
-        auto pixels = std::make_shared<PixelRows>(dest.pixels.get_allocator());
+        auto pixels = std::make_shared<PixelRows>(std::as_const(dest).Pixels().get_allocator());
         try {
             pixels->reserve(bytes / sizeof(uint32_t));
         } catch (const std::bad_alloc&) {
             return;
         }
         for (int r = 0; r < plan.rows.Count(); ++r) {
-            const uint32_t* row = dest.Row(plan.rows.First() + r) + plan.columns.First();
+            const uint32_t* row = std::as_const(dest).Row(plan.rows.First() + r) + plan.columns.First();
             pixels->insert(pixels->end(), row, row + width);
         }
         m_used += bytes;
@@ -487,10 +488,18 @@ private:
     size_t m_nextScratch = 0;
 };
 
+// The destination's rows as the bands write them: the write is noted on the
+// surface once, before the bands start, not by each of them at once.
+struct DestinationRows {
+    uint32_t* pixels;
+    size_t width;
+    uint32_t* Row(int y) const { return pixels + size_t(y) * width; }
+};
+
 // Rows [first, last) of the plan's. Built twice, once for processors with
 // 256-bit vectors, picked at start.
 __attribute__((target_clones("avx2", "default")))
-void StretchRows(const Surface& source, StretchPlan& plan, Surface& dest, int first, int last) {
+void StretchRows(const Surface& source, StretchPlan& plan, DestinationRows dest, int first, int last) {
     const Axis& columns = plan.columns;
     const Axis& rows = plan.rows;
     if (columns.Count() == 0) return;
@@ -519,7 +528,8 @@ int BandsFor(size_t pixels) {
     return std::clamp(int(std::thread::hardware_concurrency()), 1, kMostBands);
 }
 
-void StretchArea(const Surface& source, StretchPlan& plan, Surface& dest) {
+void StretchArea(const Surface& source, StretchPlan& plan, Surface& surface) {
+    const DestinationRows dest{surface.Pixels().data(), size_t(surface.width)};
     const int rows = plan.rows.Count();
     const int bands = BandsFor(size_t(rows) * size_t(plan.columns.Count()));
     auto bandStart = [&](int band) { return int(int64_t(rows) * band / bands); };
@@ -529,7 +539,7 @@ void StretchArea(const Surface& source, StretchPlan& plan, Surface& dest) {
         StretchPlan& own = plans[size_t(band - 1)];
         const int first = bandStart(band), last = bandStart(band + 1);
         try {
-            helpers.emplace_back([&source, &own, &dest, first, last] { StretchRows(source, own, dest, first, last); });
+            helpers.emplace_back([&source, &own, dest, first, last] { StretchRows(source, own, dest, first, last); });
         } catch (const std::system_error&) {
             StretchRows(source, own, dest, first, last);
         }

@@ -15,11 +15,12 @@ namespace platform::gdi {
 
 using PixelRows = std::vector<uint32_t, PixelMemory<uint32_t>>;
 
-// RGB32 pixels, 0x00RRGGBB, row-major, top row first.
+// RGB32 pixels, 0x00RRGGBB, row-major, top row first. Every write reaches
+// the pixels through Row or Pixels, so the surface knows whether it is
+// still as it was made: black.
 struct Surface {
     int width = 0;
     int height = 0;
-    PixelRows pixels;
 
     // A rectangle whose pixels are kept elsewhere too, row after row, in
     // memory of the surface's own source (a stretch's result kept for the
@@ -37,9 +38,21 @@ struct Surface {
 
     Surface() = default;
     Surface(int w, int h, PixelMemory<uint32_t> memory = {})
-        : width(w), height(h), pixels(size_t(w) * size_t(h), std::move(memory)) {}
-    uint32_t* Row(int y) { return pixels.data() + size_t(y) * size_t(width); }
-    const uint32_t* Row(int y) const { return pixels.data() + size_t(y) * size_t(width); }
+        : width(w), height(h), m_pixels(size_t(w) * size_t(h), std::move(memory)) {}
+    uint32_t* Row(int y) {
+        m_written = true;
+        return m_pixels.data() + size_t(y) * size_t(width);
+    }
+    const uint32_t* Row(int y) const { return m_pixels.data() + size_t(y) * size_t(width); }
+    PixelRows& Pixels() {
+        m_written = true;
+        return m_pixels;
+    }
+    const PixelRows& Pixels() const { return m_pixels; }
+    // Every pixel black, as the surface was made (its memory comes cleared):
+    // nothing has been written to it, nor named as its duplicate. Drawing
+    // black there changes nothing, and leaves fresh pages untouched.
+    bool Blank() const { return !m_written && !duplicate; }
 
     // Every pixel in the surface's own rows: what reads them outside GDI's
     // drawing calls settles the surface first.
@@ -62,6 +75,10 @@ struct Surface {
         if (!drawnOver) Settle();
         duplicate.reset();
     }
+
+private:
+    PixelRows m_pixels;
+    bool m_written = false;
 };
 
 // A device context that draws on a surface owned by someone else (a window).

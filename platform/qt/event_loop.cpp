@@ -1,61 +1,120 @@
 #include "platform/qt/event_loop.h"
 
-#include <sys/timerfd.h>
-#include <unistd.h>
+#include <glib.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
-#include <QSocketNotifier>
-#include <algorithm>
+#include <QTimer>
 #include <chrono>
-#include <cstdint>
+#include <memory>
 #include <thread>
 
 namespace platform::qt {
 namespace {
 
-// What ends a wait at the next timer's due time: a timer descriptor the
-// loop watches, set anew for each wait. A Qt timer started for each wait
-// would make and free its record every time, ten times a second while the
-// globe turns.
-class WakeUp final : public QObject {
+// What ends a wait at the next timer's due time.
+class WakeUp {
 public:
-    explicit WakeUp(QObject* parent)
-        : QObject(parent), m_descriptor(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
-        if (m_descriptor < 0) return;
-        m_notifier = new QSocketNotifier(m_descriptor, QSocketNotifier::Read, this);
-        QObject::connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-            uint64_t expirations;
-            if (read(m_descriptor, &expirations, sizeof expirations) > 0) m_rang = true;
-        });
-    }
-    ~WakeUp() override {
-        delete m_notifier;
-        if (m_descriptor >= 0) close(m_descriptor);
-    }
-
-    bool Works() const { return m_notifier != nullptr; }
-
-    void SetIn(int ms) {
-        m_rang = false;
-        itimerspec when{};
-        when.it_value.tv_sec = ms / 1000;
-        when.it_value.tv_nsec = long(ms % 1000) * 1'000'000;
-        timerfd_settime(m_descriptor, 0, &when, nullptr);
-    }
+    virtual ~WakeUp() = default;
+    virtual void SetIn(int ms) = 0;
     // One that did not ring is set off, so that it rings in no later wait.
-    void Clear() {
-        if (m_rang) return;
-        const itimerspec never{};
-        timerfd_settime(m_descriptor, 0, &never, nullptr);
+    virtual void Clear() = 0;
+};
+
+// On the GLib loop Qt's dispatcher runs (the usual case), a source of the
+// loop's own that bounds the loop's poll by the due time: a wait is one poll
+// that times out, with nothing to arm, read or free on the way, ten times a
+// second while the globe turns.
+class DueTimeSource final : public WakeUp {
+public:
+    DueTimeSource() : m_source(reinterpret_cast<Source*>(g_source_new(&s_functions, sizeof(Source)))) {
+        m_source->dueUs = kNone;
+        GMainContext* context = g_main_context_get_thread_default();
+        g_source_attach(&m_source->base, context ? context : g_main_context_default());
     }
+    ~DueTimeSource() override {
+        g_source_destroy(&m_source->base);
+        g_source_unref(&m_source->base);
+    }
+
+    void SetIn(int ms) override { m_source->dueUs = g_get_monotonic_time() + gint64(ms) * 1000; }
+    void Clear() override { m_source->dueUs = kNone; }
 
 private:
-    int m_descriptor;
-    QSocketNotifier* m_notifier = nullptr;
-    bool m_rang = false;
+    static constexpr gint64 kNone = -1;
+
+    struct Source {
+        GSource base;
+        gint64 dueUs;  // on GLib's monotonic clock, or kNone
+    };
+
+    static Source* Of(GSource* source) { return reinterpret_cast<Source*>(source); }
+    static bool Due(GSource* source) {
+        return Of(source)->dueUs != kNone && g_source_get_time(source) >= Of(source)->dueUs;
+    }
+
+    static gboolean Prepare(GSource* source, gint* timeoutMs) {
+        const gint64 due = Of(source)->dueUs;
+        if (due == kNone) {
+            *timeoutMs = -1;
+            return FALSE;
+        }
+        // Rounded up: a poll that ends before the due time only waits again.
+        const gint64 leftUs = std::max<gint64>(0, due - g_source_get_time(source));
+        *timeoutMs = gint((leftUs + 999) / 1000);
+        return leftUs == 0;
+    }
+    static gboolean Check(GSource* source) { return Due(source); }
+    static gboolean Dispatch(GSource* source, GSourceFunc, gpointer) {
+        Of(source)->dueUs = kNone;
+        return G_SOURCE_CONTINUE;
+    }
+
+    // GLib takes them by a pointer it does not promise to leave alone.
+    static inline GSourceFuncs s_functions = {Prepare, Check, Dispatch, nullptr, nullptr, nullptr};
+
+    Source* m_source;
 };
+
+// On any other dispatcher, a Qt timer: its expiry is an event the wait
+// returns on.
+class DueTimer final : public WakeUp {
+public:
+    DueTimer() {
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
+    }
+
+    void SetIn(int ms) override { m_timer.start(ms); }
+    void Clear() override { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
+};
+
+bool OnGLib() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
+}
+
+// Made once for each application object, and gone with it.
+WakeUp& WakeUpOfThisApplication() {
+    class Holder final : public QObject {
+    public:
+        explicit Holder(QObject* application) : QObject(application) {
+            if (OnGLib())
+                wakeUp = std::make_unique<DueTimeSource>();
+            else
+                wakeUp = std::make_unique<DueTimer>();
+        }
+        std::unique_ptr<WakeUp> wakeUp;
+    };
+    static QPointer<Holder> holder;
+    if (!holder) holder = new Holder(QCoreApplication::instance());
+    return *holder->wakeUp;
+}
 
 }  // namespace
 
@@ -69,21 +128,14 @@ void WaitForEvents(int timeoutMs) {
         return;
     }
     if (timeoutMs == 0) return ProcessPendingEvents();
-    // The application object owns it.
-    static QPointer<WakeUp> wakeUp;
-    if (!wakeUp) wakeUp = new WakeUp(QCoreApplication::instance());
     if (timeoutMs < 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         return;
     }
-    // Out of descriptors: the loop looks again every few milliseconds.
-    if (!wakeUp->Works()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeoutMs, 5)));
-        return ProcessPendingEvents();
-    }
-    wakeUp->SetIn(timeoutMs);
+    WakeUp& wakeUp = WakeUpOfThisApplication();
+    wakeUp.SetIn(timeoutMs);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    wakeUp->Clear();
+    wakeUp.Clear();
 }
 
 }  // namespace platform::qt

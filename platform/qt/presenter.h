@@ -19,7 +19,7 @@ public:
     virtual std::shared_ptr<gdi::PixelSource> Memory() const { return nullptr; }
     // Whether the surface lives in that memory.
     bool Holds(const gdi::Surface& surface) const {
-        return !Memory() || surface.pixels.get_allocator().source == Memory();
+        return !Memory() || surface.Pixels().get_allocator().source == Memory();
     }
     // Shows that rectangle of the surface (client coordinates), settling the
     // surface unless it shows the rectangle from its duplicate.

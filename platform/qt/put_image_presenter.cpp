@@ -40,7 +40,7 @@ public:
 private:
     // The rows as one block: the surface's own when they span its width.
     const uint8_t* Rows(const gdi::Surface& surface, int left, int right, int y, int rows) {
-        const uint32_t* first = surface.pixels.data() + size_t(y) * surface.width;
+        const uint32_t* first = surface.Pixels().data() + size_t(y) * surface.width;
         if (left == 0 && right == surface.width) return reinterpret_cast<const uint8_t*>(first);
         const int width = right - left;
         m_rows.resize(size_t(width) * rows);

@@ -1,6 +1,7 @@
 #include "platform/qt/screen_hold.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -118,6 +119,24 @@ QWidget* OwnWidget(xcb_window_t window) {
     return nullptr;
 }
 
+// The server hides the pointer for a client from version 4 of XFixes on,
+// and shows it again when that client goes.
+bool CanHidePointer(xcb_connection_t* connection) {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_xfixes_id);
+    if (!extension || !extension->present) return false;
+    xcb_xfixes_query_version_reply_t* version =
+        xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 4, 0), nullptr);
+    const bool hides = version && version->major_version >= 4;
+    std::free(version);
+    return hides;
+}
+
+// The program's latest word on its pointer, which a hold taken later follows.
+bool& PointerHidden() {
+    static bool hidden = false;
+    return hidden;
+}
+
 bool IsOwnWindow(xcb_window_t window) {
     for (QWindow* own : QGuiApplication::allWindows())
         if (own->handle() && xcb_window_t(own->winId()) == window) return true;
@@ -127,16 +146,21 @@ bool IsOwnWindow(xcb_window_t window) {
 class Hold final : public QObject, public QAbstractNativeEventFilter {
 public:
     Hold(xcb_connection_t* connection, xcb_window_t grabWindow)
-        : m_connection(connection), m_root(Root(connection)), m_grabWindow(grabWindow) {
+        : m_connection(connection),
+          m_root(Root(connection)),
+          m_grabWindow(grabWindow),
+          m_canHidePointer(CanHidePointer(connection)) {
         // What an untrusted client may not grab on, it may not watch either.
         if (m_grabWindow == m_root) WatchRoot();
         qApp->installNativeEventFilter(this);
         qApp->installEventFilter(this);
         QObject::connect(&m_check, &QTimer::timeout, this, [this] { CheckGrabs(); });
         m_check.start(kCheckMs);
+        HidePointer(PointerHidden());
     }
     ~Hold() override {
         qApp->removeNativeEventFilter(this);
+        HidePointer(false);
         xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
         xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
         if (m_grabWindow != m_root) xcb_destroy_window(m_connection, m_grabWindow);
@@ -157,6 +181,16 @@ public:
         if (xcb_window_t top = WindowOf(InputGrab::Top()))
             xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_PARENT, top, XCB_CURRENT_TIME);
         RaiseOwnWindows();
+    }
+
+    void HidePointer(bool hidden) {
+        if (!m_canHidePointer || hidden == m_pointerHidden) return;
+        if (hidden)
+            xcb_xfixes_hide_cursor(m_connection, m_root);
+        else
+            xcb_xfixes_show_cursor(m_connection, m_root);
+        xcb_flush(m_connection);
+        m_pointerHidden = hidden;
     }
 
 protected:
@@ -267,6 +301,8 @@ private:
     std::vector<QPointer<QWidget>> m_kept;
     QTimer m_check;
     bool m_raisePending = false;
+    const bool m_canHidePointer;
+    bool m_pointerHidden = false;
 };
 
 Hold*& Current() {
@@ -303,6 +339,11 @@ void ScreenHold::Forget(QWidget* widget) {
 
 void ScreenHold::Reassert() {
     if (Current()) Current()->Reassert();
+}
+
+void ScreenHold::HidePointer(bool hidden) {
+    PointerHidden() = hidden;
+    if (Current()) Current()->HidePointer(hidden);
 }
 
 }  // namespace platform::qt

@@ -14,6 +14,11 @@
 // other window: another client's window that is mapped or raised puts them
 // back on top; one unmapped by another client is mapped again; and when one
 // of them is destroyed by another client, the program ends with status 1.
+//
+// While the program shows no pointer shape, the server is asked to hide the
+// pointer on the display: a server that draws the pointer into the screen
+// itself (Xvfb, VNC servers, many virtual machines) saves and restores the
+// pixels under even an empty shape at every put that covers it.
 #pragma once
 
 class QWidget;
@@ -37,6 +42,9 @@ public:
     // Takes the grabs back after the toolkit let them go, gives the keyboard
     // focus to the topmost of the program's windows and puts them on top.
     static void Reassert();
+    // The program's pointer shape is none (`hidden`) or one it shows; the
+    // hold hides the server's pointer while it is none.
+    static void HidePointer(bool hidden);
 };
 
 }  // namespace platform::qt

@@ -16,6 +16,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace platform::qt {
 namespace {
@@ -151,8 +152,10 @@ bool TakesSurfacePixels(xcb_connection_t* connection, xcb_window_t window) {
 // copies a rectangle's pixels and not the rows of the whole surface they
 // lie in. Rectangles go one after another through the segment; before one
 // is written over, a round trip makes sure the server has read it. The
-// segment holds several of the largest, so that a globe turning one to one
-// waits for the server once every few steps, not every other one.
+// segment holds several small rectangles (the clocks, a text), so that they
+// seldom wait for the server, but only two of a large one: the globe's
+// pictures, once kept, are put from where they are kept, and the rest of
+// the segment would stay resident for nothing.
 class CompactRows {
 public:
     CompactRows(xcb_connection_t* connection, SharedSegments& segments)
@@ -182,10 +185,10 @@ public:
     }
 
 private:
-    // As many of the largest as fit in a few megabytes, and at least two:
-    // every other rectangle waits for one round trip at most.
+    // As many of the largest as fit in a megabyte, and at least two: every
+    // other rectangle waits for one round trip at most.
     static size_t RectanglesAhead(size_t count) {
-        constexpr size_t kMost = 8, kBytes = size_t(4) << 20;
+        constexpr size_t kMost = 8, kBytes = size_t(1) << 20;
         return std::clamp<size_t>(kBytes / (count * sizeof(uint32_t)), 2, kMost);
     }
 
@@ -223,7 +226,7 @@ public:
     std::shared_ptr<gdi::PixelSource> Memory() const override { return m_segments; }
 
     void Present(gdi::Surface& surface, const RECT& area) override {
-        const xcb_shm_seg_t segment = m_segments->SegmentOf(surface.pixels.data());
+        const xcb_shm_seg_t segment = m_segments->SegmentOf(std::as_const(surface).Pixels().data());
         const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
         const int right = std::min<int>(area.right, surface.width), bottom = std::min<int>(area.bottom, surface.height);
         if (!segment || left >= right || top >= bottom) return;
@@ -233,7 +236,7 @@ public:
         if (width < surface.width) {
             if (const auto place = m_compact.Take(size_t(width) * size_t(height))) {
                 for (int y = 0; y < height; ++y)
-                    std::copy_n(surface.Row(top + y) + left, width, place->pixels + size_t(y) * size_t(width));
+                    std::copy_n(std::as_const(surface).Row(top + y) + left, width, place->pixels + size_t(y) * size_t(width));
                 xcb_shm_put_image(m_connection, m_window, m_context.Id(), uint16_t(width), uint16_t(height), 0, 0,
                                   uint16_t(width), uint16_t(height), int16_t(left), int16_t(top), 24,
                                   XCB_IMAGE_FORMAT_Z_PIXMAP, 0, place->segment, place->offset);

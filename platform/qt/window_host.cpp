@@ -349,7 +349,10 @@ public:
         Widget()->Drawn(area);
     }
 
-    void SetPointer(const user::PointerShape* shape) override { Widget()->setCursor(ToQCursor(shape)); }
+    void SetPointer(const user::PointerShape* shape) override {
+        Widget()->setCursor(ToQCursor(shape));
+        ScreenHold::HidePointer(!shape);
+    }
 
 protected:
     void SyncWidget() override {
@@ -436,10 +439,12 @@ private:
         if (!m_presenter) return;
         std::shared_ptr<gdi::Surface> shared = MakeSurface();
         if (!m_presenter) return;
-        // A surface drawn on before it was shown moves over.
-        if (HasSurface()) {
+        // A surface drawn on before it was shown moves over; a blank one is
+        // what the new one is already.
+        if (HasSurface() && !Pixels().Blank()) {
             Pixels().Settle();
-            std::copy(Pixels().pixels.begin(), Pixels().pixels.end(), shared->pixels.begin());
+            const gdi::PixelRows& drawn = std::as_const(Pixels()).Pixels();
+            std::copy(drawn.begin(), drawn.end(), shared->Pixels().begin());
         }
         ReplaceSurface(std::move(shared));
         Widget()->PresentThrough(m_presenter.get());

@@ -144,7 +144,7 @@ public:
     // Handles the events already waiting (input, repaints), without blocking.
     virtual void ProcessPending() = 0;
     // Blocks until an event arrives or the platform clock (clock.h) reaches
-    // `dueMs`; -1: no limit.
+    // `dueMs` (-1: no limit), and handles the events waiting by then.
     virtual void WaitForWork(int64_t dueMs) = 0;
     // With nothing pending, a chance for the simulation to act (sim's idle
     // hook); true when something was done.

@@ -27,14 +27,6 @@ Shapes& AllShapes() {
     return shapes;
 }
 
-struct Pointer {
-    HCURSOR current = nullptr;
-    HWND capture = nullptr;
-    POINT position{0, 0};
-};
-
-Pointer& State() { return kernel::SessionPart<Pointer>(); }
-
 HCURSOR AddShape(std::unique_ptr<PointerShape> shape) {
     AllShapes().byHandle.push_back(std::move(shape));
     return reinterpret_cast<HCURSOR>(AllShapes().byHandle.size() - 1);
@@ -49,6 +41,16 @@ HCURSOR SystemCursor(PointerShape::Kind kind) {
     }
     return slot;
 }
+
+// The pointer starts as the arrow every window shows before anyone sets
+// it, so that a program's first SetCursor(NULL) hides it.
+struct Pointer {
+    HCURSOR current = SystemCursor(PointerShape::Kind::Arrow);
+    HWND capture = nullptr;
+    POINT position{0, 0};
+};
+
+Pointer& State() { return kernel::SessionPart<Pointer>(); }
 
 void ShowOnWindows() {
     for (Window* window : TopLevelWindows())

@@ -2,6 +2,7 @@
 // and input messages come first, then WM_PAINT for windows with an update
 // region, then WM_TIMER for timers that are due; with nothing to deliver the
 // loop waits on the event pump until the next timer is due.
+#include <algorithm>
 #include <deque>
 
 #include "platform/kernel/clock.h"
@@ -55,6 +56,16 @@ void SendSetCursor(const MSG& msg) {
     if (!IsMouseMessage(msg.message) || GetCapture() || !FindWindowRecord(msg.hwnd)) return;
     SendMessage(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd),
                 MAKELPARAM(HTCLIENT, msg.message));
+}
+
+// Whether FindMessage would find one, without taking it.
+bool MessageReady(HWND window, UINT first, UINT last) {
+    DropInputForWindowsThatTakeNone();
+    const bool posted = std::any_of(Queue().begin(), Queue().end(), [&](const QueuedMessage& queued) {
+        return Matches(queued.msg, window, first, last) || queued.msg.message == WM_QUIT;
+    });
+    const int64_t due = NextTimerDue();
+    return posted || AnyPaintPending() || (due >= 0 && due <= platform::clock::TimerMs());
 }
 
 bool FindMessage(MSG* msg, HWND window, UINT first, UINT last, bool remove) {
@@ -113,12 +124,14 @@ void PostQuitMessage(int exitCode) {
     Queue().push_back({MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0)});
 }
 
+// Input that came while the program worked goes before what the queue holds
+// ready. With nothing ready the wait handles it, and a wait handles what
+// arrived while it waited: the loop asks the pump once a message, which for
+// a timer step is the wait alone.
 BOOL GetMessage(MSG* msg, HWND window, UINT first, UINT last) {
-    for (;;) {
-        Pump().ProcessPending();
-        if (FindMessage(msg, window, first, last, true)) return msg->message != WM_QUIT;
-        Pump().WaitForWork(NextTimerDue());
-    }
+    if (MessageReady(window, first, last)) Pump().ProcessPending();
+    while (!FindMessage(msg, window, first, last, true)) Pump().WaitForWork(NextTimerDue());
+    return msg->message != WM_QUIT;
 }
 
 BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove) {

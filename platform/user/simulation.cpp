@@ -35,6 +35,7 @@ public:
     void WaitForWork(int64_t dueMs) override {
         if (dueMs < 0) return Windows().Events().WaitForWork(dueMs);
         clock::SetNow(std::max(dueMs, clock::NowMs()));
+        ProcessPending();
     }
     bool Idle() override { return RunIdleHook(); }
 };

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 #include "image/dib.h"
 #include "image/dither.h"
@@ -30,7 +29,13 @@ HPALETTE g_decodePalette = nullptr;
 
 // The samples of one batch of an 8-bit decode, laid out as the dither
 // takes them; only the part of each row a picture uses is ever touched.
-std::unique_ptr<BYTE[]> g_samples;
+// The library writes a row that starts on a 16- or 32-byte boundary with
+// stores that bypass the caches, and the dither reads each row straight
+// after, then from memory: the decode took half as long again when the rows
+// happened to lie on a boundary. So every row starts 8 bytes past one.
+constexpr ptrdiff_t kPastTheBoundary = 8;
+static_assert(kDitherSampleStride % 32 == 0, "every row lies as far past a boundary as the first");
+alignas(64) BYTE g_samples[kPastTheBoundary + kDitherSampleStride * kJpegRowBatch];
 // The row addresses the library fills.
 std::array<BYTE*, kJpegRowBatch> g_rows;
 
@@ -48,8 +53,7 @@ BYTE* const* DibRowsToFill() {
 }
 
 BYTE* SampleRow(int row) {
-    if (!g_samples) g_samples = std::make_unique_for_overwrite<BYTE[]>(size_t(kDitherSampleStride) * kJpegRowBatch);
-    return g_samples.get() + kDitherSampleStride * row;
+    return g_samples + kPastTheBoundary + kDitherSampleStride * row;
 }
 
 // At 8 bits it writes samples for the dither.

@@ -37,7 +37,7 @@ inline constexpr int kDefaultFillScreen = 1;
 inline constexpr int kDefaultIdleStart = 0;
 inline constexpr int kDefaultIdleMinutes = 5;
 inline constexpr int kMaximumIdleMinutes = 999;
-inline constexpr int kDefaultEnlargedFramesMB = 128;
+inline constexpr int kDefaultEnlargedFramesMB = 64;
 // The saver reads a missing password as "NONE"; both it and "" mean none.
 inline constexpr const char* kNoPassword = "NONE";
 

@@ -2,12 +2,17 @@
 # On a screen the canvas is enlarged to fill, the turning globe is put
 # straight from its kept enlargements once they are kept (from the second
 # turn on): what the screen shows of the globe, caught while it turns, is
-# then exactly one of the 32 frames the shot tool draws headless.
+# then exactly one of the 32 frames the shot tool draws headless. With a
+# third argument, that many megabytes for the kept pictures (0: every step
+# enlarges again, and the picture goes through the segment of narrow
+# rectangles, which then wraps every other step).
 set -u
 program=$1
 shot=$2
+megabytes=${3:-}
 export XVFB_SCREEN=1920x1080x24
 source "$(dirname "$0")/saver_session.sh"
+[ -z "$megabytes" ] || printf '[Settings]\nEnlargedFramesMB=%s\n' "$megabytes" >"$profile"
 
 # The globe's rectangle at 1920×1080: the canvas is 1440×1080 from x 240.
 globe=439x440+642+334
@@ -35,4 +40,6 @@ for catch in 1 2 3; do
   done
   [ -n "$found" ] || fail "the globe caught turning ($catch) is none of the 32 frames drawn headless"
 done
+xdotool key space
+expect_end "a key press"
 echo "passed"

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display.h"
@@ -47,9 +48,10 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     platform::gdi::Surface& Surface() const { return *platform::gdi::SurfaceOf(dc); }
-    uint32_t At(int x, int y) const { return Surface().Row(y)[x]; }
+    // Read as it is: reading writes nothing.
+    uint32_t At(int x, int y) const { return std::as_const(Surface()).Row(y)[x]; }
     void Fill(uint32_t pixel) const {
-        std::fill(Surface().pixels.begin(), Surface().pixels.end(), pixel);
+        std::fill(Surface().Pixels().begin(), Surface().Pixels().end(), pixel);
     }
 
     // The surface as rows of characters, one per pixel, from a legend of

@@ -55,7 +55,7 @@ TEST_P(LineEndTest, DrawsTheStartButNotTheEndAndMovesThePosition) {
     EXPECT_EQ(canvas.At(line.from.x, line.from.y), kWhite);
     EXPECT_EQ(canvas.At(line.to.x, line.to.y), kBlack);
     int drawn = 0;
-    for (uint32_t pixel : canvas.Surface().pixels) {
+    for (uint32_t pixel : canvas.Surface().Pixels()) {
         drawn += pixel == kWhite;
     }
     EXPECT_EQ(drawn, std::max(std::abs(line.to.x - line.from.x), std::abs(line.to.y - line.from.y)));

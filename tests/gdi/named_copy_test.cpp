@@ -198,8 +198,8 @@ TEST_F(NamedCopyTest, APictureShownAgainIsNeitherCopiedNorReadForItsEnlargement)
     const platform::gdi::Surface* canvas = platform::gdi::LookupDC(scene.canvas.dc)->SourceAsItIs();
     ASSERT_TRUE(canvas->duplicate.has_value());
     EXPECT_TRUE(canvas->duplicate->onlyThere);
-    EXPECT_EQ(canvas->duplicate->rows->data(),
-              platform::gdi::LookupDC(scene.picture->dc)->SourceAsItIs()->pixels.data());
+    const platform::gdi::Surface* picture = platform::gdi::LookupDC(scene.picture->dc)->SourceAsItIs();
+    EXPECT_EQ(canvas->duplicate->rows->data(), picture->Pixels().data());
     const platform::gdi::Surface* screen = platform::gdi::LookupDC(scene.screen.dc)->SourceAsItIs();
     ASSERT_TRUE(screen->duplicate.has_value());
     EXPECT_TRUE(screen->duplicate->onlyThere);

@@ -40,7 +40,7 @@ TEST_F(ObjectTest, CompatibleBitmapTakesTheFormatOfItsContext) {
     EXPECT_EQ(info.bmBitsPixel, 1);
 
     SelectObject(memory, colour);
-    const auto& pixels = platform::gdi::SurfaceOf(memory)->pixels;
+    const auto& pixels = platform::gdi::SurfaceOf(memory)->Pixels();
     EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p == kBlack; }));
     SelectObject(memory, monochrome);
     EXPECT_EQ(SetPixel(memory, 0, 0, RGB(200, 180, 190)), RGB(255, 255, 255));

@@ -45,12 +45,12 @@ TEST_P(PixelMemoryTest, ANewSurfaceIsClearedUnlessItsMemoryComesZeroed) {
     const SourceCase& c = GetParam();
     auto source = std::make_shared<MarkedSource>(c.mark, c.zeroed);
     platform::gdi::Surface surface(640, 480, platform::gdi::PixelMemory<uint32_t>(source));
-    EXPECT_TRUE(std::all_of(surface.pixels.begin(), surface.pixels.end(),
+    EXPECT_TRUE(std::all_of(surface.Pixels().begin(), surface.Pixels().end(),
                             [&](uint32_t pixel) { return pixel == c.expected; }));
     // A copy is the program's own memory, and holds the same pixels.
     platform::gdi::Surface copy = surface;
-    EXPECT_EQ(copy.pixels.get_allocator().source, nullptr);
-    EXPECT_EQ(copy.pixels.front(), c.expected);
+    EXPECT_EQ(copy.Pixels().get_allocator().source, nullptr);
+    EXPECT_EQ(copy.Pixels().front(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, PixelMemoryTest,
@@ -68,8 +68,8 @@ class OwnMemoryTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 // Whether a new surface of that size is black; it is then drawn all over.
 bool NewSurfaceIsBlack(int width, int height) {
     platform::gdi::Surface surface(width, height);
-    const bool black = std::all_of(surface.pixels.begin(), surface.pixels.end(), [](uint32_t pixel) { return pixel == 0; });
-    std::fill(surface.pixels.begin(), surface.pixels.end(), 0xFFFFFFu);
+    const bool black = std::all_of(surface.Pixels().begin(), surface.Pixels().end(), [](uint32_t pixel) { return pixel == 0; });
+    std::fill(surface.Pixels().begin(), surface.Pixels().end(), 0xFFFFFFu);
     return black;
 }
 

@@ -84,7 +84,7 @@ TEST_F(StretchTest, APartDrawnThroughAClipMatchesTheWhole) {
         SelectClipRgnRect(pieces.dc, &part);
         ASSERT_TRUE(StretchBlt(pieces.dc, 0, 0, 45, 34, source.dc, 0, 0, 16, 12, SRCCOPY));
     }
-    EXPECT_EQ(pieces.Surface().pixels, whole.Surface().pixels);
+    EXPECT_EQ(pieces.Surface().Pixels(), whole.Surface().Pixels());
 }
 
 // A screen's worth of pixels is stretched in bands at once: it must equal
@@ -109,7 +109,7 @@ TEST_F(StretchTest, AScreenStretchedInBandsMatchesOneStretchedInStrips) {
                 ASSERT_TRUE(
                     StretchBlt(strips.dc, 0, 0, screen.width, screen.height, source.dc, 0, 0, 1024, 768, SRCCOPY));
             }
-            EXPECT_TRUE(strips.Surface().pixels == whole.Surface().pixels)
+            EXPECT_TRUE(strips.Surface().Pixels() == whole.Surface().Pixels())
                 << screen.width << "x" << screen.height << ", mode " << mode;
         }
 }
@@ -144,7 +144,7 @@ TEST_F(StretchTest, RefusesWhatItCannotDraw) {
 }
 
 std::vector<uint32_t> Pixels(const Canvas& canvas) {
-    return std::vector<uint32_t>(canvas.Surface().pixels.begin(), canvas.Surface().pixels.end());
+    return std::vector<uint32_t>(canvas.Surface().Pixels().begin(), canvas.Surface().Pixels().end());
 }
 
 // With memory for stretched areas: the results kept and recalled are the

@@ -169,7 +169,7 @@ TEST_F(TextTest, TransparentTextDrawsOnlyGlyphsInsideItsCell) {
     EXPECT_GE(ink.top, 3);
     EXPECT_LE(ink.right, 5 + cell.cx);
     EXPECT_LE(ink.bottom, 3 + cell.cy);
-    for (uint32_t pixel : canvas.Surface().pixels) {
+    for (uint32_t pixel : canvas.Surface().Pixels()) {
         ASSERT_TRUE(pixel == kBlue || pixel == kWhite) << "antialiased pixel " << std::hex << pixel;
     }
 }
@@ -205,7 +205,7 @@ TEST_P(DrawTextTest, PlacesTheLineAsItsFormatSays) {
     expected.Fill(kBlack);
     Use(expected.dc, FontOf("Arial", 10, 0x22));
     TextOut(expected.dc, x, y, "Lisbon", 6);
-    EXPECT_EQ(canvas.Surface().pixels, expected.Surface().pixels);
+    EXPECT_EQ(canvas.Surface().Pixels(), expected.Surface().Pixels());
     EXPECT_NE(canvas.InkBounds(kBlack).right, 0);
 }
 
@@ -250,7 +250,7 @@ TEST_F(TextTest, AmpersandMarksAnUnderlinedMnemonic) {
     plain.Fill(kBlack);
     Use(plain.dc, FontOf("Arial", 10, 0x22));
     DrawText(plain.dc, "a&b", -1, &rect, DT_SINGLELINE | DT_NOPREFIX);
-    EXPECT_EQ(canvas.Surface().pixels, plain.Surface().pixels);
+    EXPECT_EQ(canvas.Surface().Pixels(), plain.Surface().Pixels());
 
     canvas.Fill(kBlack);
     DrawText(canvas.dc, "&Ok", -1, &rect, DT_SINGLELINE);

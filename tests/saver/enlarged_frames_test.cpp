@@ -44,9 +44,11 @@ protected:
     void SetUp() override { testing_support::ClearConfigHome(); }
     void TearDown() override { platform::display::Configure(800, 600, 24); }
 
-    // A saver on `screen` given `megabytes` for its enlarged pictures.
-    FullScreenSaverWindow* StartSaver(const ScreenCase& screen, int megabytes) {
-        m_app.WriteProfileInt("Settings", "EnlargedFramesMB", megabytes);
+    // A saver on `screen` given `megabytes` for its enlarged pictures
+    // (none: the profile does not say).
+    FullScreenSaverWindow* StartSaver(const ScreenCase& screen, std::optional<int> megabytes) {
+        if (megabytes) m_app.WriteProfileInt("Settings", "EnlargedFramesMB", *megabytes);
+        else m_app.WriteProfileString("Settings", "EnlargedFramesMB", nullptr);
         platform::display::Configure(screen.width, screen.height, screen.bits);
         platform::sim::UseVirtualTime(1999, 2, 1, 14, 0, 30);
         auto* saver = new FullScreenSaverWindow;
@@ -60,7 +62,7 @@ protected:
     // `megabytes` for its enlarged pictures.
     // With `then`, the screen takes that size after three whole turns, and
     // the steps go on on it, from the picture the first step shows.
-    std::vector<std::vector<uint32_t>> Steps(const ScreenCase& first, int megabytes,
+    std::vector<std::vector<uint32_t>> Steps(const ScreenCase& first, std::optional<int> megabytes,
                                              const std::optional<ScreenCase>& then = std::nullopt) {
         ScreenCase screen = first;
         FullScreenSaverWindow* saver = StartSaver(screen, megabytes);
@@ -76,6 +78,7 @@ protected:
         const int sizeClass = screen.width >= 1024 ? 2 : 1;
         const ScreenFit fit(layout::kCanvas.For(sizeClass).Size(), CSize(screen.width, screen.height), true);
         const CRect globe = fit.ToScreen(layout::kGlobe.For(sizeClass));
+        m_globeBytes = size_t(globe.Width()) * size_t(globe.Height()) * sizeof(uint32_t);
         CPalette palette;
         EXPECT_TRUE(CreateSharedPalette(palette));
         std::vector<std::vector<uint32_t>> steps;
@@ -148,7 +151,7 @@ protected:
         EXPECT_FALSE(IsWindow(window)) << "a key does not end the saver";
         EXPECT_TRUE(platform::sim::QuitPosted());
         platform::sim::ClearQuit();
-        return std::vector<uint32_t>(shown.pixels.begin(), shown.pixels.end());
+        return std::vector<uint32_t>(shown.Pixels().begin(), shown.Pixels().end());
     }
 
     void ExpectSameSteps(const std::vector<std::vector<uint32_t>>& kept,
@@ -160,6 +163,8 @@ protected:
 
     testing_support::ProfileApp m_app;
     size_t m_keptBytes = 0;
+    // What one picture enlarged onto the screen takes.
+    size_t m_globeBytes = 0;
 };
 
 TEST_P(EnlargedFramesTest, KeptPicturesShowWhatEnlargingEachStepShows) {
@@ -194,6 +199,18 @@ TEST_F(EnlargedFramesMemoryTest, BeyondTheMemoryGivenEveryStepEnlargesAgain) {
     const auto small = Steps(screen, 8);
     EXPECT_EQ(m_keptBytes, 0u);
     ExpectSameSteps(small, enlarged);
+}
+
+// Left to its default, the saver keeps as many pictures as fit in 64 MB: at
+// 3840x2160 that is not all of them, and the rest are enlarged each step,
+// to the same pixels.
+TEST_F(EnlargedFramesMemoryTest, ByDefaultAsManyAsFitIn64MBAreKept) {
+    const ScreenCase screen{"Uhd", 3840, 2160, 24};
+    const auto enlarged = Steps(screen, 0);
+    const auto byDefault = Steps(screen, std::nullopt);
+    EXPECT_LE(m_keptBytes, size_t(64) << 20);
+    EXPECT_GT(m_keptBytes + m_globeBytes, size_t(64) << 20);
+    ExpectSameSteps(byDefault, enlarged);
 }
 
 // The screen takes another size under a running saver: the pictures of the
