@@ -2,6 +2,7 @@
 // views of the embedded data that are locked and freed like memory blocks.
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "platform/types.h"
@@ -10,7 +11,7 @@ namespace platform::kernel {
 
 // NULL when the table cannot grow.
 HGLOBAL AddResourceView(std::span<const BYTE> data);
-// False when the handle is not a resource view.
-bool RemoveResourceView(HGLOBAL view);
+// The data it viewed; none when the handle is not a resource view.
+std::optional<std::span<const BYTE>> RemoveResourceView(HGLOBAL view);
 
 }  // namespace platform::kernel

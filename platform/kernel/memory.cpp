@@ -82,11 +82,12 @@ HGLOBAL AddResourceView(std::span<const BYTE> data) {
     return AddBlock(Block{.view = data.data(), .size = data.size(), .capacity = data.size()});
 }
 
-bool RemoveResourceView(HGLOBAL view) {
+std::optional<std::span<const BYTE>> RemoveResourceView(HGLOBAL view) {
     Block* block = Find(view);
-    if (!block || !block->view) return false;
+    if (!block || !block->view) return std::nullopt;
+    const std::span<const BYTE> data(block->view, block->size);
     RemoveBlock(*block);
-    return true;
+    return data;
 }
 
 }  // namespace platform::kernel

@@ -1,5 +1,9 @@
 // FindResource and its family over the resource file embedded in the program.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/kernel/ansi.h"
@@ -32,6 +36,22 @@ const ResourceEntry* EntryFor(HINSTANCE instance, HRSRC resource) {
     const ResourceModule* module = ModuleFor(instance);
     auto index = reinterpret_cast<uintptr_t>(resource);
     return module && index > 0 ? module->EntryAt(index - 1) : nullptr;
+}
+
+// A freed resource is discarded, as Windows discards one: the pages wholly
+// its own leave the program's memory, and the kernel reads them from the
+// program's file again when the resource is next used. The calendar and
+// the globe's pictures are read at start and then lie idle for hours.
+// Resources put in place of the embedded ones have no file behind them and
+// stay as they are.
+void Discard(std::span<const BYTE> data) {
+    const auto begin = reinterpret_cast<uintptr_t>(data.data()), end = begin + data.size();
+    if (begin < reinterpret_cast<uintptr_t>(program_resources_begin) ||
+        end > reinterpret_cast<uintptr_t>(program_resources_end))
+        return;
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (begin + page - 1) / page * page, last = end / page * page;
+    if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 constexpr int kStringsPerBlock = 16;
@@ -116,7 +136,12 @@ DWORD SizeofResource(HINSTANCE module, HRSRC resource) {
 }
 
 // As documented, FALSE reports success.
-BOOL FreeResource(HGLOBAL loaded) { return RemoveResourceView(loaded) ? FALSE : TRUE; }
+BOOL FreeResource(HGLOBAL loaded) {
+    const auto data = RemoveResourceView(loaded);
+    if (!data) return TRUE;
+    Discard(*data);
+    return FALSE;
+}
 
 int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size) {
     if (!buffer || size <= 0) return 0;

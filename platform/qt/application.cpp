@@ -76,6 +76,7 @@ ApplicationLease::ApplicationLease() { ++g_leases; }
 
 ApplicationLease::~ApplicationLease() {
     if (--g_leases > 0 || !g_application) return;
+    FinishFillingFontDatabase();
     SettleWaylandConnection();
     delete g_application;
     g_application = nullptr;

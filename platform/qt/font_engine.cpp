@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -118,26 +119,24 @@ FontconfigMatch MatchFamily(const std::string& name) {
     return found;
 }
 
-// fontconfig reads its configuration and its caches of the installed fonts
-// at its first use (about 5 ms): that is done on a thread of its own while
-// Qt starts, and finished before anything else runs. The thread reads the
-// environment, which the C library does not guard against a variable added
-// at the same time, so it must not outlive Qt's start: past it the program
-// (and a test) may set what it likes. Never destroyed, as a program may end
-// inside Qt's start through exit(), which then waits for the loading first,
-// so that no thread is inside fontconfig while the process winds down.
-class FontconfigLoading {
+// A piece of start-up work on a thread of its own, once in a program. Never
+// destroyed, as a program may end through exit() while it runs, which then
+// waits for it first, so that no thread is inside a library while the
+// process winds down. If no thread can be had, whoever needs the work done
+// does it on the spot.
+template <void (*Work)()>
+class StartUpWork {
 public:
-    static FontconfigLoading& Instance() {
-        static auto* loading = new FontconfigLoading;
-        return *loading;
+    static StartUpWork& Instance() {
+        static auto* work = new StartUpWork;
+        return *work;
     }
     void Start() {
         if (std::exchange(m_started, true)) return;
         try {
-            m_thread = std::thread([] { FcInit(); });
+            m_thread = std::thread(Work);
         } catch (const std::system_error&) {
-            return;  // then the first match loads it
+            return;
         }
         std::atexit([] { Instance().Wait(); });
     }
@@ -149,6 +148,24 @@ private:
     bool m_started = false;
     std::thread m_thread;
 };
+
+// fontconfig reads its configuration and its caches of the installed fonts
+// at its first use (about 5 ms): that is done while Qt starts, and finished
+// before anything else runs. The thread reads the environment, which the C
+// library does not guard against a variable added at the same time, so it
+// must not outlive Qt's start: past it the program (and a test) may set
+// what it likes.
+void LoadFontconfig() { FcInit(); }
+using FontconfigLoading = StartUpWork<LoadFontconfig>;
+
+// Qt fills its font database (every installed face, from fontconfig's
+// lists) when it is first asked for a font, about 1.5 ms of the first
+// fonts. Qt's font database may be used from any thread, and filling it
+// reads no environment, so it is filled from the end of Qt's start while
+// the program makes ready what it will show; the first font waits for it,
+// as does the application's end.
+void FillFontDatabase() { QFontDatabase::families(); }
+using FontDatabaseFilling = StartUpWork<FillFontDatabase>;
 
 std::string MatchedFamily(std::string_view face, BYTE pitchAndFamily) {
     start_trace::Span span("fontconfig");
@@ -228,6 +245,7 @@ FontKey KeyOf(const LOGFONT& logFont) {
 class RealFont final : public gdi::RealFont {
 public:
     explicit RealFont(const LOGFONT& logFont) {
+        FontDatabaseFilling::Instance().Wait();
         const std::string_view face(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
         font_.setFamily(QString::fromStdString(ResolveFamily(face, logFont.lfPitchAndFamily)));
         font_.setWeight(QFont::Weight(std::clamp<LONG>(logFont.lfWeight == 0 ? FW_NORMAL : logFont.lfWeight, 1, 1000)));
@@ -306,7 +324,12 @@ std::unique_ptr<gdi::FontEngine> CreateFontEngine() { return std::make_unique<Qt
 
 void StartLoadingFonts() { FontconfigLoading::Instance().Start(); }
 
-void FinishLoadingFonts() { FontconfigLoading::Instance().Wait(); }
+void FinishLoadingFonts() {
+    FontconfigLoading::Instance().Wait();
+    FontDatabaseFilling::Instance().Start();
+}
+
+void FinishFillingFontDatabase() { FontDatabaseFilling::Instance().Wait(); }
 
 const RealFont& RealiseFont(const LOGFONT& logFont) {
     return QtFontEngine::Real(gdi::Graphics().Fonts().Realise(logFont));

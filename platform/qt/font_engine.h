@@ -27,9 +27,13 @@ std::unique_ptr<gdi::FontEngine> CreateFontEngine();
 
 // Has fontconfig read its configuration and font caches on a thread of its
 // own while Qt starts (once in a program), and waits for it to finish, which
-// must be before anything past Qt's start can change the environment.
+// must be before anything past Qt's start can change the environment; then
+// has Qt's font database filled on another.
 void StartLoadingFonts();
 void FinishLoadingFonts();
+// Qt's font database is filled on a thread from the end of Qt's start until
+// the first font; the application waits for it before it goes.
+void FinishFillingFontDatabase();
 
 // The installed engine's font for a LOGFONT.
 const RealFont& RealiseFont(const LOGFONT& logFont);

@@ -153,9 +153,9 @@ bool TakesSurfacePixels(xcb_connection_t* connection, xcb_window_t window) {
 // lie in. Rectangles go one after another through the segment; before one
 // is written over, a round trip makes sure the server has read it. The
 // segment holds several small rectangles (the clocks, a text), so that they
-// seldom wait for the server, but only two of a large one: the globe's
-// pictures, once kept, are put from where they are kept, and the rest of
-// the segment would stay resident for nothing.
+// seldom wait for the server, but only two of a large one (the globe's
+// picture, while it is not kept): once kept, the pictures are put from where
+// they are kept, and the rest of the segment would stay resident for nothing.
 class CompactRows {
 public:
     CompactRows(xcb_connection_t* connection, SharedSegments& segments)
@@ -233,7 +233,7 @@ public:
         const int width = right - left, height = bottom - top;
         if (PutFromDuplicate(surface, RECT{left, top, right, bottom})) return;
         surface.Settle();
-        if (width < surface.width) {
+        if (width < surface.width && !Large(width, height, surface)) {
             if (const auto place = m_compact.Take(size_t(width) * size_t(height))) {
                 for (int y = 0; y < height; ++y)
                     std::copy_n(std::as_const(surface).Row(top + y) + left, width, place->pixels + size_t(y) * size_t(width));
@@ -251,6 +251,14 @@ public:
     }
 
 private:
+    // A rectangle of more than a quarter of the surface is a rare repaint (a
+    // country's profile coming in), not a step: it is put from the surface's
+    // own rows, and the segment of narrow rectangles does not grow to hold
+    // two of it and keep them resident for nothing.
+    static bool Large(int width, int height, const gdi::Surface& surface) {
+        return 4 * size_t(width) * size_t(height) > size_t(surface.width) * size_t(surface.height);
+    }
+
     // A rectangle whose pixels lie row after row in a segment already, as a
     // turning globe's kept enlargements do, is put from there: nothing is
     // copied, and the segment, never written again, needs no waiting for.

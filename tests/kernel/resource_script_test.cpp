@@ -8,10 +8,14 @@
 #include "platform/kernel/ansi.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/res_file.h"
+#include "platform/kernel/resource_module.h"
 #include "platform/kernel/resource_data.h"
 #include "platform/rcdefs.h"
 #include "resources/resource_ids.h"
 #include "support/case_names.h"
+
+extern "C" const BYTE program_resources_begin[];
+extern "C" const BYTE program_resources_end[];
 
 namespace {
 
@@ -49,6 +53,43 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScriptString, SiteAddressIsTheInstalledHomePageFromTheProgramsFolder) {
     EXPECT_EQ(LoadText(IDS_SITE_ADDRESS), "../share/quorvane/home/index.html");
 }
+
+// A freed resource is discarded from memory; loaded again, it holds what it
+// held, whether it lies in the program's file or in memory put in place of
+// the file's (which has nothing to read it back from).
+struct Placing {
+    const char* name;
+    bool inMemory;
+};
+
+class FreedResource : public testing::TestWithParam<Placing> {
+protected:
+    void TearDown() override { platform::kernel::ReplaceProgramResources({}); }
+
+    // The calendar of the widest layout: a megabyte, many whole pages.
+    static std::string Calendar() {
+        HINSTANCE module = GetProgramInstance();
+        HRSRC found = FindResource(module, "TDATA1024", MAKEINTRESOURCE(301));
+        HGLOBAL loaded = LoadResource(module, found);
+        const auto* data = static_cast<const char*>(LockResource(loaded));
+        std::string text = data ? std::string(data, SizeofResource(module, found)) : std::string();
+        UnlockResource(loaded);
+        EXPECT_EQ(FreeResource(loaded), FALSE);
+        return text;
+    }
+};
+
+TEST_P(FreedResource, HoldsTheSameWhenLoadedAgain) {
+    const std::vector<BYTE> copy(program_resources_begin, program_resources_end);
+    if (GetParam().inMemory) platform::kernel::ReplaceProgramResources(copy);
+    const std::string first = Calendar();
+    ASSERT_GT(first.size(), size_t(16) << 10);
+    EXPECT_TRUE(Calendar() == first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placings, FreedResource,
+                         testing::Values(Placing{"InTheProgramsFile", false}, Placing{"InMemory", true}),
+                         testing_support::ByCaseName());
 
 TEST(Script, ModuleDescriptionMarksAScreenSaver) {
     EXPECT_EQ(platform::kernel::ModuleDescription(), "SCRNSAVE:The Quorvane");
