@@ -73,7 +73,11 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
 }
 
 // Pixels are copied as they are; the part of the area that lies outside the
-// source surface is left as it was on the destination.
+// source surface is left as it was on the destination. A whole bitmap
+// copied onto another is only named there (the destination's duplicate of
+// the area, settled when it is next read or drawn on): a picture shown
+// again and again, as the globe's are, is copied only when something needs
+// its pixels in place, and whatever stretches the area can tell it by name.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
             DWORD rop) {
     if (!UsesSource(rop)) {
@@ -81,14 +85,14 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc,
     }
     const DeviceContext* to = LookupDC(dest);
     const DeviceContext* from = LookupDC(source);
-    if (to == nullptr || from == nullptr || from->Target() == nullptr) {
+    if (to == nullptr || from == nullptr || from->Source() == nullptr) {
         return FALSE;
     }
-    const auto raster = Raster::Of(*to);
+    const auto raster = Raster::AsItIs(*to);
     if (!raster) {
         return TRUE;
     }
-    const Surface& sourceSurface = *from->Target();
+    const Surface& sourceSurface = *from->Source();
     const POINT destOrigin = to->ToDevice(x, y);
     const POINT sourceOrigin = from->ToDevice(xSrc, ySrc);
     const int shiftX = destOrigin.x - sourceOrigin.x;
@@ -98,9 +102,19 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc,
         Intersection(RECT{destOrigin.x, destOrigin.y, destOrigin.x + width, destOrigin.y + height},
                      raster->Clip()),
         sourceInDest);
-    if (!IsEmptyRect(area)) {
-        CopyArea(sourceSurface, POINT{area.left - shiftX, area.top - shiftY}, raster->Target(), area);
+    if (IsEmptyRect(area)) {
+        return TRUE;
     }
+    Surface& target = raster->Target();
+    target.ForgetDuplicate(&area);
+    const bool wholeBitmap = to->kind == DcKind::Memory && &sourceSurface != &target && SameRect(area, sourceInDest);
+    if (wholeBitmap) {
+        if (auto lent = from->LentPixels()) {
+            target.duplicate = Surface::Duplicate{area, std::move(lent), true};
+            return TRUE;
+        }
+    }
+    CopyArea(sourceSurface, POINT{area.left - shiftX, area.top - shiftY}, target, area);
     return TRUE;
 }
 

@@ -1,6 +1,7 @@
 // Device contexts: their table, their creation and deletion, the objects
 // selected into them, their attributes, saved states and capabilities.
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "platform/display.h"
@@ -126,8 +127,37 @@ Surface* DeviceContext::Target() const {
 }
 
 Surface* DeviceContext::TargetAsItIs() const {
-    const Bitmap* bitmap = kind == DcKind::Window ? nullptr : Lookup<Bitmap>(state.bitmap);
-    return kind == DcKind::Window ? windowSurface.get() : bitmap ? bitmap->surface.get() : nullptr;
+    if (kind == DcKind::Window) return windowSurface.get();
+    Bitmap* bitmap = Lookup<Bitmap>(state.bitmap);
+    if (!bitmap) return nullptr;
+    if (bitmap->surface.use_count() > 1) {
+        // Lent: the borrowers keep these pixels, the bitmap goes on with a copy.
+        try {
+            bitmap->surface = std::make_shared<Surface>(*bitmap->surface);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    return bitmap->surface.get();
+}
+
+Surface* DeviceContext::Source() const {
+    Surface* surface = SourceAsItIs();
+    if (surface) surface->Settle();
+    return surface;
+}
+
+Surface* DeviceContext::SourceAsItIs() const {
+    if (kind == DcKind::Window) return windowSurface.get();
+    const Bitmap* bitmap = Lookup<Bitmap>(state.bitmap);
+    return bitmap ? bitmap->surface.get() : nullptr;
+}
+
+std::shared_ptr<const PixelRows> DeviceContext::LentPixels() const {
+    const Bitmap* bitmap = kind == DcKind::Memory ? Lookup<Bitmap>(state.bitmap) : nullptr;
+    if (!bitmap) return nullptr;
+    const Surface& lent = *bitmap->surface;
+    return std::shared_ptr<const PixelRows>(bitmap->surface, &lent.Pixels());
 }
 
 bool DeviceContext::IsMonochrome() const {

@@ -42,11 +42,21 @@ struct DeviceContext {
     std::vector<DcState> saved;
 
     // The surface drawing lands on, or null; asking for it forgets the
-    // duplicate the surface may name (Surface::duplicate).
+    // duplicate the surface may name (Surface::duplicate). A bitmap whose
+    // pixels another surface names as its own (BitBlt) is drawn on in a copy
+    // of its own: the pixels named stay as they were.
     Surface* Target() const;
     // The same, its duplicate left as it is, for a drawing that forgets it
     // itself once it knows what it writes over (Surface::ForgetDuplicate).
     Surface* TargetAsItIs() const;
+    // The surface pixels are read from, or null: every pixel in its own rows.
+    Surface* Source() const;
+    // The same, pixels that are only in its duplicate left there, for a
+    // reading that settles the surface itself when it must (StretchBlt).
+    Surface* SourceAsItIs() const;
+    // A memory context's pixels, as another surface may name them for its own
+    // (Surface::Duplicate); null for any other context.
+    std::shared_ptr<const PixelRows> LentPixels() const;
     // Drawing on a monochrome bitmap comes out black or white.
     bool IsMonochrome() const;
     POINT ToDevice(int x, int y) const {

@@ -250,14 +250,17 @@ StretchPlan& PlanFor(const StretchShape& shape) {
     return *found->plan;
 }
 
-// The source pixels a plan's taps read, as one number: equal numbers mean
-// the same pixels, and so the same result. Four independent chains of
-// multiply and rotate keep the processor busy on a wide area.
-uint64_t Fingerprint(const Surface& source, const StretchPlan& plan) {
+// The source rectangle a plan's taps read.
+RECT ReadArea(const StretchPlan& plan) {
     const Axis& columns = plan.columns;
     const Axis& rows = plan.rows;
-    const int left = columns.Index(0), right = columns.Next(columns.Count() - 1) + 1;
-    const int top = rows.Index(0), bottom = rows.Next(rows.Count() - 1) + 1;
+    return RECT{columns.Index(0), rows.Index(0), columns.Next(columns.Count() - 1) + 1,
+                rows.Next(rows.Count() - 1) + 1};
+}
+
+// A rectangle of source pixels as one number, from `seed` on: equal numbers
+// mean the same pixels.
+uint64_t Fingerprint(const Surface& source, const RECT& area, uint64_t seed) {
     auto mix = [](uint64_t lane, uint64_t word) {
         lane = (lane ^ word) * 0x9E3779B97F4A7C15u;
         return lane << 31 | lane >> 33;
@@ -270,11 +273,11 @@ uint64_t Fingerprint(const Surface& source, const StretchPlan& plan) {
     // Eight named lanes, which the compiler keeps in registers: a multiply
     // takes a few cycles to come out, and eight chains keep the multiplier
     // busy in the meantime.
-    uint64_t a = uint64_t(left) << 32 | uint32_t(top), b = uint64_t(right) << 32 | uint32_t(bottom), c = 3, d = 4,
-             e = 5, f = 6, g = 7, h = 8;
-    for (int y = top; y < bottom; ++y) {
-        const uint32_t* row = source.Row(y) + left;
-        const size_t count = size_t(right - left);
+    uint64_t a = seed ^ (uint64_t(area.left) << 32 | uint32_t(area.top)),
+             b = uint64_t(area.right) << 32 | uint32_t(area.bottom), c = 3, d = 4, e = 5, f = 6, g = 7, h = 8;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const uint32_t* row = source.Row(y) + area.left;
+        const size_t count = size_t(area.right - area.left);
         size_t i = 0;
         for (; i + 16 <= count; i += 16) {
             a = mix(a, word(row + i));
@@ -289,6 +292,39 @@ uint64_t Fingerprint(const Surface& source, const StretchPlan& plan) {
         for (; i < count; ++i) a = mix(a, row[i]);
     }
     return mix(mix(mix(mix(mix(mix(mix(a, b), c), d), e), f), g), h);
+}
+
+// What a stretch reads of its source, told apart from any other reading.
+// Where its taps reach into the rectangle the source names as kept
+// elsewhere (Surface::duplicate: a bitmap copied there whole, whose pixels
+// never change while anything holds them), those pixels go by name and
+// place; the rest by a fingerprint. A globe picture shown again is then
+// known without reading it.
+struct SourceKey {
+    std::shared_ptr<const PixelRows> named;
+    RECT namedArea{};
+    uint64_t print = 0;
+
+    bool operator==(const SourceKey& other) const {
+        return named == other.named && SameRect(namedArea, other.namedArea) && print == other.print;
+    }
+    uint64_t Number() const { return print ^ uint64_t(reinterpret_cast<uintptr_t>(named.get())); }
+};
+
+SourceKey KeyOf(const Surface& source, const StretchPlan& plan) {
+    const RECT read = ReadArea(plan);
+    const RECT inside = source.duplicate ? Intersection(read, source.duplicate->area) : RECT{};
+    if (IsEmptyRect(inside)) return SourceKey{nullptr, RECT{}, Fingerprint(source, read, 0)};
+    // What is read around it: the rows above and below, then the columns
+    // left and right of it.
+    const RECT around[] = {{read.left, read.top, read.right, inside.top},
+                           {read.left, inside.bottom, read.right, read.bottom},
+                           {read.left, inside.top, inside.left, inside.bottom},
+                           {inside.right, inside.top, read.right, inside.bottom}};
+    uint64_t print = 0;
+    for (const RECT& part : around)
+        if (!IsEmptyRect(part)) print = Fingerprint(source, part, print);
+    return SourceKey{source.duplicate->rows, source.duplicate->area, print};
 }
 
 // The results of stretches kept for the next time the same pixels are
@@ -312,10 +348,10 @@ public:
     // rectangle: a window that shows it from there needs no copy of it, and
     // the surface makes one when it is next read or drawn on. False when
     // none is kept.
-    bool Recall(const StretchShape& shape, uint64_t print, const StretchPlan& plan, Surface& dest) {
+    bool Recall(const StretchShape& shape, const SourceKey& source, const StretchPlan& plan, Surface& dest) {
         ++m_clock;
         for (Kept& kept : m_kept) {
-            if (kept.print != print || !(kept.shape == shape)) continue;
+            if (!(kept.source == source) || !(kept.shape == shape)) continue;
             kept.lastUse = m_clock;
             dest.duplicate = Surface::Duplicate{AreaOf(plan), kept.pixels, true};
             return true;
@@ -326,8 +362,8 @@ public:
     // Offers the result just made into `dest` for keeping. It is kept in
     // memory of the destination's source, from which a window system may
     // show it as it is.
-    void Offer(const StretchShape& shape, uint64_t print, const StretchPlan& plan, Surface& dest) {
-        const uint64_t sighting = print ^ ShapeNumber(shape);
+    void Offer(const StretchShape& shape, const SourceKey& source, const StretchPlan& plan, Surface& dest) {
+        const uint64_t sighting = source.Number() ^ ShapeNumber(shape);
         auto seen = std::find(m_seen.begin(), m_seen.end(), sighting);
         if (seen == m_seen.end()) {
             m_seen[m_nextSeen] = sighting;
@@ -348,7 +384,7 @@ public:
             pixels->insert(pixels->end(), row, row + width);
         }
         m_used += bytes;
-        m_kept.push_back(Kept{shape, print, pixels, m_clock});
+        m_kept.push_back(Kept{shape, source, pixels, m_clock});
         dest.duplicate = Surface::Duplicate{AreaOf(plan), std::move(pixels)};
     }
 
@@ -362,7 +398,7 @@ private:
 
     struct Kept {
         StretchShape shape;
-        uint64_t print;
+        SourceKey source;
         std::shared_ptr<const PixelRows> pixels;
         uint64_t lastUse;
     };
@@ -521,7 +557,7 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
                 int srcHeight, DWORD rop) {
     const DeviceContext* to = LookupDC(dest);
     const DeviceContext* from = LookupDC(source);
-    if (to == nullptr || from == nullptr || from->Target() == nullptr || rop != SRCCOPY || width <= 0 ||
+    if (to == nullptr || from == nullptr || from->SourceAsItIs() == nullptr || rop != SRCCOPY || width <= 0 ||
         height <= 0 || srcWidth <= 0 || srcHeight <= 0) {
         return FALSE;
     }
@@ -545,9 +581,10 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
         return TRUE;
     }
     // A copy within one surface reads the pixels as they were before it.
-    const Surface* pixels = from->Target();
+    Surface* pixels = from->SourceAsItIs();
     Surface before;
     if (pixels == &raster->Target()) {
+        pixels->Settle();
         before = *pixels;
         pixels = &before;
     }
@@ -562,13 +599,15 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
     raster->Target().ForgetDuplicate(&written);
     StretchMemory& memory = Memory();
     if (!memory.Enabled() || pixels == &before) {
+        pixels->Settle();
         StretchArea(*pixels, plan, raster->Target());
         return TRUE;
     }
-    const uint64_t print = Fingerprint(*pixels, plan);
-    if (!memory.Recall(shape, print, plan, raster->Target())) {
+    const SourceKey key = KeyOf(*pixels, plan);
+    if (!memory.Recall(shape, key, plan, raster->Target())) {
+        pixels->Settle();
         StretchArea(*pixels, plan, raster->Target());
-        memory.Offer(shape, print, plan, raster->Target());
+        memory.Offer(shape, key, plan, raster->Target());
     }
     return TRUE;
 }

@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/kernel/program.h"
@@ -47,19 +49,26 @@ xcb_window_t Root(xcb_connection_t* connection) {
 
 enum class Grabs { Taken, HeldElsewhere, Refused };
 
+// Both grabs asked for, their answers still to come.
+struct GrabRequests {
+    xcb_grab_keyboard_cookie_t keyboard;
+    xcb_grab_pointer_cookie_t pointer;
+};
+
 // Owner events: the program's windows get their input as they would without
 // the grab; what would go to another client's window comes to `window`.
-Grabs TakeGrabs(xcb_connection_t* connection, xcb_window_t window) {
-    auto keyboardCookie =
-        xcb_grab_keyboard(connection, 1, window, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-    auto pointerCookie = xcb_grab_pointer(connection, 1, window,
-                                          XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
-                                          XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
-                                          XCB_CURRENT_TIME);
+GrabRequests AskForGrabs(xcb_connection_t* connection, xcb_window_t window) {
+    return {xcb_grab_keyboard(connection, 1, window, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+            xcb_grab_pointer(connection, 1, window, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
+                             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME)};
+}
+
+// Waits for the answers, when they have not come yet.
+Grabs Answer(xcb_connection_t* connection, GrabRequests requests) {
     xcb_generic_error_t* keyboardError = nullptr;
     xcb_generic_error_t* pointerError = nullptr;
-    xcb_grab_keyboard_reply_t* keyboard = xcb_grab_keyboard_reply(connection, keyboardCookie, &keyboardError);
-    xcb_grab_pointer_reply_t* pointer = xcb_grab_pointer_reply(connection, pointerCookie, &pointerError);
+    xcb_grab_keyboard_reply_t* keyboard = xcb_grab_keyboard_reply(connection, requests.keyboard, &keyboardError);
+    xcb_grab_pointer_reply_t* pointer = xcb_grab_pointer_reply(connection, requests.pointer, &pointerError);
     // A server that is gone sends neither a reply nor an error: no other
     // program holds the input, and waiting for it to let go would hold up
     // the program's end.
@@ -73,6 +82,10 @@ Grabs TakeGrabs(xcb_connection_t* connection, xcb_window_t window) {
                         static_cast<void*>(pointerError)})
         std::free(reply);
     return result;
+}
+
+Grabs TakeGrabs(xcb_connection_t* connection, xcb_window_t window) {
+    return Answer(connection, AskForGrabs(connection, window));
 }
 
 bool TakeGrabsPatiently(xcb_connection_t* connection, xcb_window_t window) {
@@ -154,13 +167,14 @@ public:
         if (m_grabWindow == m_root) WatchRoot();
         qApp->installNativeEventFilter(this);
         qApp->installEventFilter(this);
-        QObject::connect(&m_check, &QTimer::timeout, this, [this] { CheckGrabs(); });
+        QObject::connect(&m_check, &QTimer::timeout, this, [this] { CheckGrabsInTurn(); });
         m_check.start(kCheckMs);
         HidePointer(PointerHidden());
     }
     ~Hold() override {
         qApp->removeNativeEventFilter(this);
         HidePointer(false);
+        ForgetAsked();
         xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
         xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
         if (m_grabWindow != m_root) xcb_destroy_window(m_connection, m_grabWindow);
@@ -233,8 +247,32 @@ private:
     }
 
     void CheckGrabs() {
+        ForgetAsked();
         if (QApplication::activePopupWidget() || TakeGrabs(m_connection, m_grabWindow) == Grabs::Taken) return;
-        // Another client took the input in a moment the grabs were let go.
+        TakeBack();
+    }
+
+    // The half-second check asks for the grabs again and reads the answer at
+    // the next one, by when it has long come: nothing waits on the server,
+    // and the request leaves with the next put or wait. Each round trip the
+    // program waited for cost it and the server a few wake-ups more than the
+    // request itself.
+    void CheckGrabsInTurn() {
+        if (m_asked && Answer(m_connection, *std::exchange(m_asked, std::nullopt)) != Grabs::Taken &&
+            !QApplication::activePopupWidget())
+            return TakeBack();
+        if (!QApplication::activePopupWidget()) m_asked = AskForGrabs(m_connection, m_grabWindow);
+    }
+
+    void ForgetAsked() {
+        if (!m_asked) return;
+        xcb_discard_reply(m_connection, m_asked->keyboard.sequence);
+        xcb_discard_reply(m_connection, m_asked->pointer.sequence);
+        m_asked.reset();
+    }
+
+    // Another client took the input in a moment the grabs were let go.
+    void TakeBack() {
         if (!TakeGrabsPatiently(m_connection, m_grabWindow)) End("another program took the keyboard or the pointer");
     }
 
@@ -300,6 +338,7 @@ private:
     xcb_window_t m_grabWindow;
     std::vector<QPointer<QWidget>> m_kept;
     QTimer m_check;
+    std::optional<GrabRequests> m_asked;
     bool m_raisePending = false;
     const bool m_canHidePointer;
     bool m_pointerHidden = false;

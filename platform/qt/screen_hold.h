@@ -8,7 +8,8 @@
 // (the input focus was moved to another program's window) are handed to the
 // window on top of the program's own, as are keys that reach a window of the
 // program below it. The toolkit lets the grabs go when one of its popups
-// closes: they are taken back at once, and checked every half second.
+// closes: they are taken back at once, and checked every half second (the
+// answer read at the next check).
 //
 // While the hold lasts, the program's windows stay mapped and above every
 // other window: another client's window that is mapped or raised puts them

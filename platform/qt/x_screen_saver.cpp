@@ -46,13 +46,15 @@ Owned<xcb_screensaver_query_info_reply_t> QueryInfo(xcb_connection_t* connection
 }
 
 // The shortest of the monitor's power-saving timeouts in milliseconds, or 0
-// when power saving is off or not there.
+// when power saving is off or not there. Both questions go out before either
+// answer is waited for.
 uint32_t PowerSavingAfterMs(xcb_connection_t* connection) {
     if (!HasExtension(connection, &xcb_dpms_id)) return 0;
-    auto info = Own(xcb_dpms_info_reply(connection, xcb_dpms_info(connection), nullptr));
-    if (!info || !info->state) return 0;
-    auto timeouts = Own(xcb_dpms_get_timeouts_reply(connection, xcb_dpms_get_timeouts(connection), nullptr));
-    if (!timeouts) return 0;
+    const xcb_dpms_info_cookie_t infoAsked = xcb_dpms_info(connection);
+    const xcb_dpms_get_timeouts_cookie_t timeoutsAsked = xcb_dpms_get_timeouts(connection);
+    auto info = Own(xcb_dpms_info_reply(connection, infoAsked, nullptr));
+    auto timeouts = Own(xcb_dpms_get_timeouts_reply(connection, timeoutsAsked, nullptr));
+    if (!info || !info->state || !timeouts) return 0;
     uint32_t shortest = 0;
     for (uint16_t seconds : {timeouts->standby_timeout, timeouts->suspend_timeout, timeouts->off_timeout})
         if (seconds && (!shortest || seconds * 1000u < shortest)) shortest = seconds * 1000u;
@@ -90,11 +92,16 @@ public:
 private:
     static constexpr int kCheckMs = 5000;
 
+    // The idle time is asked with the power saving, so that each look waits
+    // for the server once: every round trip costs the program and the server
+    // a few wake-ups.
     void Follow() {
         xcb_connection_t* connection = Connection();
         if (!connection) return;
+        const xcb_screensaver_query_info_cookie_t idleAsked =
+            xcb_screensaver_query_info(connection, RootWindow(connection));
         const uint32_t powerSaving = PowerSavingAfterMs(connection);
-        auto info = QueryInfo(connection);
+        auto info = Own(xcb_screensaver_query_info_reply(connection, idleAsked, nullptr));
         const bool monitorMaySleep = powerSaving && info && info->ms_since_user_input + kCheckMs >= powerSaving;
         Apply(connection, m_wanted && !monitorMaySleep);
     }

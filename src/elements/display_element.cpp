@@ -4,12 +4,17 @@
 
 void DisplayElement::Draw(CDC* pDC) {
     if (!pDC || !DrawsBase()) return;
-    if (m_image.GetWidth() == 0 || m_image.GetHeight() == 0) {
+    if (!DrawPicture(pDC->GetSafeHdc())) {
         DrawBackground(pDC);
         return;
     }
-    m_image.Draw(pDC->GetSafeHdc(), m_rect.left, m_rect.top);
     DrawFrame(pDC, m_frameColor);
+}
+
+bool DisplayElement::DrawPicture(HDC hdc) {
+    if (m_image.GetWidth() == 0 || m_image.GetHeight() == 0) return false;
+    m_image.Draw(hdc, m_rect.left, m_rect.top);
+    return true;
 }
 
 void DisplayElement::DrawBackground(CDC* pDC) {

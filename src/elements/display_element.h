@@ -47,6 +47,9 @@ public:
     DibImage GetImage() const { return m_image; }
 
 protected:
+    // The picture at its own size from the rectangle's top-left corner;
+    // false when there is none.
+    virtual bool DrawPicture(HDC hdc);
     bool DrawsBase() const { return m_visible && m_backgroundMode == OPAQUE; }
 
     RECT m_rect{};

@@ -19,7 +19,13 @@ void GlobeElement::SetFrameCount(int count) {
 
 void GlobeElement::SetFrame(int frame) {
     m_frame = frame;
-    SetImage(m_pictures.Picture(PictureOfFrame(), m_palette));
+    m_shown = m_pictures.Picture(PictureOfFrame(), m_palette);
+}
+
+bool GlobeElement::DrawPicture(HDC hdc) {
+    if (m_shown.IsEmpty()) return false;
+    m_shown.Draw(hdc, m_rect.left, m_rect.top);
+    return true;
 }
 
 void GlobeElement::NextFrame() { SetFrame((m_frame + 1) % m_frameCount); }

@@ -37,6 +37,8 @@ public:
     }
 
     void Draw(CDC* pDC) override;
+    // The picture of the frame shown; empty when it has none.
+    const GlobePicture& Picture() const { return m_shown; }
 
     int HitZone(POINT point) const;
     // The visible country nearest the point, strictly closer than maxDistance
@@ -52,6 +54,9 @@ public:
 
     static constexpr int kStripWidth = 48;
 
+protected:
+    bool DrawPicture(HDC hdc) override;
+
 private:
     // Picture p shows frame m_frameCount - 1 - p.
     int PictureOfFrame() const { return m_frameCount - m_frame - 1; }
@@ -60,6 +65,7 @@ private:
     const BYTE* NameRecord(int index) const;
 
     GlobeFrames m_pictures;
+    GlobePicture m_shown;
     LockedResourceTable m_positions{"kCOUNTRY_POSITIONS"};
     LockedResourceTable m_names{"kCOUNTRY_NAMES"};
     int m_countryCount = 63;

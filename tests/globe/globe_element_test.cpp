@@ -89,7 +89,7 @@ TEST_F(GlobeElementTest, NamesAndIdsComeFromTheTableAndOutOfRangeGivesNone) {
 TEST_F(GlobeElementTest, MissingFramePictureLeavesAnEmptyPictureAndTheFrameMoves) {
     m_globe.NextFrame();
     EXPECT_EQ(m_globe.GetFrame(), 1);
-    EXPECT_EQ(m_globe.GetImage().GetWidth(), 0);
+    EXPECT_TRUE(m_globe.Picture().IsEmpty());
     EXPECT_EQ(m_globe.CountryPosition(7), CPoint(30, 30));
 }
 

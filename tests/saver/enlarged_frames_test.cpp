@@ -23,6 +23,7 @@
 #include "saver/full_screen_saver_window.h"
 #include "saver/layout.h"
 #include "elements/screen_fit.h"
+#include "support/drawn_pixels.h"
 #include "support/profile_app.h"
 #include "support/test_support.h"
 
@@ -97,20 +98,26 @@ protected:
         return steps;
     }
 
-    // The picture the globe shows is, byte for byte, the one decoding its
-    // frame now gives (picture p shows frame count - 1 - p).
+    // The picture the globe shows is the one decoding its frame now gives
+    // (picture p shows frame count - 1 - p): the same pixels drawn, and on a
+    // palette display the same indices, byte for byte.
     static void ExpectTheGlobeDecodedNow(const GlobeElement& globe, HPALETTE palette, int step) {
         char name[32];
         std::snprintf(name, sizeof name, "globe%02d", globe.GetFrameCount() - 1 - globe.GetFrame());
         DibImage decoded;
         decoded.LoadJpeg(name, palette, PictureLayout::Canvas);
-        const DibImage shown = globe.GetImage();
+        const GlobePicture& shown = globe.Picture();
         ASSERT_FALSE(shown.IsEmpty());
         ASSERT_FALSE(decoded.IsEmpty());
+        const auto drawn = DrawnPixels(shown.Width(), shown.Height(), [&](HDC dc) { shown.Draw(dc, 0, 0); });
+        EXPECT_TRUE(drawn == DrawnPixels(shown.Width(), shown.Height(), [&](HDC dc) { decoded.Draw(dc, 0, 0); }))
+            << name << ", step " << step;
+        if (!IsPaletteDisplay()) return;
         const BITMAPINFOHEADER& header = *decoded.Header();
-        ASSERT_EQ(std::memcmp(shown.Header(), &header, sizeof header), 0) << "step " << step;
+        ASSERT_EQ(std::memcmp(shown.Indices().Header(), &header, sizeof header), 0) << "step " << step;
         const size_t bytes = size_t(DibRowSize(header.biWidth, header.biBitCount)) * size_t(header.biHeight);
-        EXPECT_EQ(std::memcmp(DibBits(shown.Header()), DibBits(&header), bytes), 0) << name << ", step " << step;
+        EXPECT_EQ(std::memcmp(DibBits(shown.Indices().Header()), DibBits(&header), bytes), 0)
+            << name << ", step " << step;
     }
 
     // The whole screen of a saver given `megabytes` for its enlarged
@@ -222,7 +229,8 @@ TEST_F(EnlargedFramesMemoryTest, AScreenSizeChangeRebuildsTheEnlargedPictures) {
 // What the pointer then shows over the globe is drawn over its kept
 // picture as over one enlarged that step, and a key still ends the saver.
 TEST_F(EnlargedFramesMemoryTest, PointingAtACountryDrawsOverTheKeptPicture) {
-    for (const ScreenCase& screen : {ScreenCase{"FullHd", 1920, 1080, 24}, ScreenCase{"Uhd256Colours", 3840, 2160, 8}})
+    for (const ScreenCase& screen : {ScreenCase{"OneToOne", 1024, 768, 24}, ScreenCase{"FullHd", 1920, 1080, 24},
+                                     ScreenCase{"Uhd256Colours", 3840, 2160, 8}})
         EXPECT_TRUE(PointedAtACountry(screen, 128) == PointedAtACountry(screen, 0)) << screen.name;
 }
 

@@ -12,6 +12,7 @@
 #include "image/dib.h"
 #include "image/shared_palette.h"
 #include "platform/display.h"
+#include "support/drawn_pixels.h"
 
 namespace {
 
@@ -75,17 +76,21 @@ TEST_P(GlobePicturesTest, AKeptPictureIsTheOneDecodingItAgainGives) {
     GlobeFrames kept;
     for (int picture : AnimationOrder()) {
         const DibImage decoded = DecodedAgain(picture, Palette());
-        const DibImage shown = kept.Picture(picture, Palette());
+        const GlobePicture shown = kept.Picture(picture, Palette());
         ASSERT_FALSE(decoded.IsEmpty());
         ASSERT_FALSE(shown.IsEmpty());
-        // Kept as the canvas takes them: indices at 8 bits, 32-bit pixels otherwise.
-        EXPECT_EQ(shown.Header()->biBitCount, bits == 8 ? 8 : 32);
-        ASSERT_EQ(shown.GetWidth(), decoded.GetWidth());
-        ASSERT_EQ(shown.GetHeight(), decoded.GetHeight());
-        EXPECT_TRUE(Colours(shown) == Colours(decoded)) << "picture " << picture;
+        ASSERT_EQ(shown.Width(), decoded.GetWidth());
+        ASSERT_EQ(shown.Height(), decoded.GetHeight());
+        const auto drawn = DrawnPixels(shown.Width(), shown.Height(), [&](HDC dc) { shown.Draw(dc, 0, 0); });
+        EXPECT_TRUE(drawn == DrawnPixels(shown.Width(), shown.Height(), [&](HDC dc) { decoded.Draw(dc, 0, 0); }))
+            << "picture " << picture;
+        // Kept as the canvas takes them: indices at 8 bits, a bitmap of the
+        // screen's pixels otherwise.
+        EXPECT_EQ(shown.Indices().IsEmpty(), bits != 8);
         if (bits == 8) {
+            EXPECT_TRUE(Colours(shown.Indices()) == Colours(decoded)) << "picture " << picture;
             const size_t bytes = size_t(DibRowSize(decoded.GetWidth(), 8)) * size_t(decoded.GetHeight());
-            EXPECT_EQ(std::memcmp(DibBits(shown.Header()), DibBits(decoded.Header()), bytes), 0)
+            EXPECT_EQ(std::memcmp(DibBits(shown.Indices().Header()), DibBits(decoded.Header()), bytes), 0)
                 << "picture " << picture;
         }
     }
@@ -93,10 +98,10 @@ TEST_P(GlobePicturesTest, AKeptPictureIsTheOneDecodingItAgainGives) {
 
 TEST_P(GlobePicturesTest, APictureShownAgainIsNotDecodedAgain) {
     GlobeFrames kept;
-    const DibImage first = kept.Picture(3, Palette());
+    const GlobePicture first = kept.Picture(3, Palette());
     ASSERT_FALSE(first.IsEmpty());
     for (int picture = 4; picture < kPictures; ++picture) kept.Picture(picture, Palette());
-    EXPECT_EQ(kept.Picture(3, Palette()).Handle(), first.Handle());
+    EXPECT_EQ(kept.Picture(3, Palette()).Storage(), first.Storage());
     EXPECT_TRUE(kept.Picture(-1, Palette()).IsEmpty());
     EXPECT_TRUE(kept.Picture(kPictures, Palette()).IsEmpty());
 }
