@@ -43,11 +43,34 @@ struct Tap {
     static int Quotient(int64_t a, int64_t b) { return int(std::floor(double(a) / double(b))); }
 };
 
-// c = (a × keep + b × far) / 256, byte by byte: the compiler puts many of
-// the bytes' products in each vector register.
+// c = (a × keep + b × far) / 256, byte by byte, sixteen bytes at a time in
+// 16-bit lanes (keep + far is 256, so the sum stays below 2^16). Written
+// out in vectors: at -O2 the compiler leaves a loop of unknown length
+// byte by byte.
+using Bytes = uint8_t __attribute__((vector_size(16)));
+using Words = uint16_t __attribute__((vector_size(32)));
+constexpr size_t kLanes = sizeof(Bytes);
+
+// Sixteen bytes blended by sixteen pairs of weights.
+void BlendLanes(const uint8_t* a, const uint8_t* b, const uint16_t* keep, const uint16_t* far, uint8_t* c) {
+    Bytes near, beyond;
+    Words keeps, fars;
+    std::memcpy(&near, a, sizeof near);
+    std::memcpy(&beyond, b, sizeof beyond);
+    std::memcpy(&keeps, keep, sizeof keeps);
+    std::memcpy(&fars, far, sizeof fars);
+    const Words sum = __builtin_convertvector(near, Words) * keeps + __builtin_convertvector(beyond, Words) * fars + 128;
+    const Bytes blended = __builtin_convertvector(sum >> 8, Bytes);
+    std::memcpy(c, &blended, sizeof blended);
+}
+
+uint8_t BlendByte(uint8_t a, uint8_t b, uint16_t keep, uint16_t far) { return uint8_t((a * keep + b * far + 128) >> 8); }
+
 void BlendBytes(const uint8_t* a, const uint8_t* b, const uint16_t* keep, const uint16_t* far, uint8_t* c,
                 size_t count) {
-    for (size_t i = 0; i < count; ++i) c[i] = uint8_t((a[i] * keep[i] + b[i] * far[i] + 128) >> 8);
+    size_t i = 0;
+    for (; i + kLanes <= count; i += kLanes) BlendLanes(a + i, b + i, keep + i, far + i, c + i);
+    for (; i < count; ++i) c[i] = BlendByte(a[i], b[i], keep[i], far[i]);
 }
 
 // Two rows blended by one weight, the same way.
@@ -55,8 +78,13 @@ void BlendRows(const uint32_t* upper, const uint32_t* lower, uint32_t weight, ui
     const auto* a = reinterpret_cast<const uint8_t*>(upper);
     const auto* b = reinterpret_cast<const uint8_t*>(lower);
     auto* c = reinterpret_cast<uint8_t*>(out);
-    const uint16_t keep = uint16_t(kWhole - weight), far = uint16_t(weight);
-    for (int i = 0; i < 4 * count; ++i) c[i] = uint8_t((a[i] * keep + b[i] * far + 128) >> 8);
+    uint16_t keep[kLanes], far[kLanes];
+    std::fill_n(keep, kLanes, uint16_t(kWhole - weight));
+    std::fill_n(far, kLanes, uint16_t(weight));
+    const size_t bytes = 4 * size_t(count);
+    size_t i = 0;
+    for (; i + kLanes <= bytes; i += kLanes) BlendLanes(a + i, b + i, keep, far, c + i);
+    for (; i < bytes; ++i) c[i] = BlendByte(a[i], b[i], keep[0], far[0]);
 }
 
 // One axis of the copy: the taps of the destination pixels [first, last)
@@ -497,8 +525,8 @@ struct DestinationRows {
 };
 
 // Rows [first, last) of the plan's. Built twice, once for processors with
-// 256-bit vectors, picked at start.
-__attribute__((target_clones("avx2", "default")))
+// 256-bit vectors, picked at start; all it calls is built into each.
+__attribute__((target_clones("avx2", "default"), flatten))
 void StretchRows(const Surface& source, StretchPlan& plan, DestinationRows dest, int first, int last) {
     const Axis& columns = plan.columns;
     const Axis& rows = plan.rows;

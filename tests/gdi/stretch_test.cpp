@@ -60,6 +60,40 @@ TEST_F(StretchTest, LongRowsTakeEachColumnsOwnPixels) {
     for (int x = 0; x < 48; ++x) EXPECT_EQ(tripled.At(x, 0), source.At(x / 3, 0)) << "column " << x;
 }
 
+// Enlarged by 1.5 both ways, each straddling pixel is the rounded mean of
+// its two neighbours, channel by channel (each channel its own pattern, so
+// bytes taken from the wrong place show), across rows of any length: the
+// blends go many bytes at a time and finish a row's last bytes one by one.
+TEST_F(StretchTest, HalftoneBlendsEveryChannelAcrossLongRowsAndDownColumns) {
+    auto mean = [](uint32_t a, uint32_t b) {
+        uint32_t blended = 0;
+        for (int shift : {0, 8, 16, 24}) blended |= ((((a >> shift) & 0xFF) + ((b >> shift) & 0xFF) + 1) / 2) << shift;
+        return blended;
+    };
+    // Destination pixel d of source pixels s: 3k and 3k + 2 are pixels 2k and 2k + 1, 3k + 1 their mean.
+    auto enlarged = [&](auto pixel, int d) {
+        const int k = d / 3;
+        if (d % 3 == 1) return mean(pixel(2 * k), pixel(2 * k + 1));
+        return pixel(2 * k + (d % 3) / 2);
+    };
+    for (const int sourceWidth : {2, 10, 22, 32}) {
+        const int width = sourceWidth * 3 / 2;
+        Canvas source(sourceWidth, 6), dest(width, 9);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < sourceWidth; ++x)
+                source.Surface().Row(y)[x] = uint32_t(x * 23 + y * 5) % 256 << 16 | uint32_t(y * 41 + x) % 256 << 8 |
+                                             uint32_t(x * 11 + y * 37 + 7) % 256;
+        SetStretchBltMode(dest.dc, HALFTONE);
+        ASSERT_TRUE(StretchBlt(dest.dc, 0, 0, width, 9, source.dc, 0, 0, sourceWidth, 6, SRCCOPY));
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint32_t expected = enlarged(
+                    [&](int row) { return enlarged([&](int column) { return source.At(column, row); }, x); }, y);
+                ASSERT_EQ(dest.At(x, y), expected) << sourceWidth << " wide, at " << x << ", " << y;
+            }
+    }
+}
+
 TEST_F(StretchTest, OtherModesTakeTheNearestPixel) {
     Canvas source(2, 1), dest(3, 1);
     source.Fill(kBlack);
