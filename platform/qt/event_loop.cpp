@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace platform::qt {
 namespace {
@@ -117,6 +118,53 @@ WakeUp& WakeUpOfThisApplication() {
 }
 
 }  // namespace
+
+struct LazyTimer::Source {
+    GSource base;
+    gint64 dueUs, periodUs, slackUs;
+    LazyTimer* owner;
+
+    static Source* Of(GSource* source) { return reinterpret_cast<Source*>(source); }
+
+    static gboolean Prepare(GSource* source, gint* timeoutMs) {
+        Source& lazy = *Of(source);
+        const gint64 leftUs = std::max<gint64>(0, lazy.dueUs + lazy.slackUs - g_source_get_time(source));
+        *timeoutMs = gint((leftUs + 999) / 1000);
+        return leftUs == 0;
+    }
+    static gboolean Check(GSource* source) { return g_source_get_time(source) >= Of(source)->dueUs; }
+    static gboolean Dispatch(GSource* source, GSourceFunc, gpointer) {
+        Source& lazy = *Of(source);
+        const gint64 now = g_source_get_time(source);
+        lazy.dueUs += lazy.periodUs;
+        if (lazy.dueUs <= now) lazy.dueUs = now + lazy.periodUs;
+        lazy.owner->m_work();
+        return G_SOURCE_CONTINUE;
+    }
+    static inline GSourceFuncs s_functions = {Prepare, Check, Dispatch, nullptr, nullptr, nullptr};
+};
+
+LazyTimer::LazyTimer(int periodMs, int slackMs, std::function<void()> work) : m_work(std::move(work)) {
+    if (!OnGLib()) {
+        m_timer = std::make_unique<QTimer>();
+        QObject::connect(m_timer.get(), &QTimer::timeout, [this] { m_work(); });
+        m_timer->start(periodMs);
+        return;
+    }
+    m_source = Source::Of(g_source_new(&Source::s_functions, sizeof(Source)));
+    m_source->periodUs = gint64(periodMs) * 1000;
+    m_source->slackUs = gint64(slackMs) * 1000;
+    m_source->dueUs = g_get_monotonic_time() + m_source->periodUs;
+    m_source->owner = this;
+    GMainContext* context = g_main_context_get_thread_default();
+    g_source_attach(&m_source->base, context ? context : g_main_context_default());
+}
+
+LazyTimer::~LazyTimer() {
+    if (!m_source) return;
+    g_source_destroy(&m_source->base);
+    g_source_unref(&m_source->base);
+}
 
 void ProcessPendingEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -19,6 +19,7 @@
 
 #include "platform/kernel/program.h"
 #include "platform/qt/device_pixels.h"
+#include "platform/qt/event_loop.h"
 #include "platform/qt/input_grab.h"
 #include "platform/qt/x_connection_loss.h"
 
@@ -32,6 +33,9 @@ using namespace std::chrono_literals;
 constexpr auto kPatience = 5s;
 constexpr auto kRetry = 100ms;
 constexpr int kCheckMs = 500;
+// A check waits for the loop's next wake-up (a turning globe's next step)
+// this long at most.
+constexpr int kCheckSlackMs = 100;
 
 xcb_connection_t* Connection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -167,8 +171,6 @@ public:
         if (m_grabWindow == m_root) WatchRoot();
         qApp->installNativeEventFilter(this);
         qApp->installEventFilter(this);
-        QObject::connect(&m_check, &QTimer::timeout, this, [this] { CheckGrabsInTurn(); });
-        m_check.start(kCheckMs);
         HidePointer(PointerHidden());
     }
     ~Hold() override {
@@ -337,11 +339,12 @@ private:
     xcb_window_t m_root;
     xcb_window_t m_grabWindow;
     std::vector<QPointer<QWidget>> m_kept;
-    QTimer m_check;
     std::optional<GrabRequests> m_asked;
     bool m_raisePending = false;
     const bool m_canHidePointer;
     bool m_pointerHidden = false;
+    // Last, so that it is made once all it checks with is.
+    LazyTimer m_check{kCheckMs, kCheckSlackMs, [this] { CheckGrabsInTurn(); }};
 };
 
 Hold*& Current() {

@@ -5,13 +5,13 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
-#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "platform/qt/application.h"
+#include "platform/qt/event_loop.h"
 
 namespace platform::qt {
 namespace {
@@ -80,17 +80,13 @@ public:
             Apply(connection, false);
             return;
         }
-        if (!m_timer) {
-            m_timer = std::make_unique<QTimer>();
-            QObject::connect(m_timer.get(), &QTimer::timeout, [this] { Follow(); });
-            m_timer->start(kCheckMs);
-        }
+        if (!m_timer) m_timer = std::make_unique<LazyTimer>(kCheckMs, kCheckSlackMs, [this] { Follow(); });
         Follow();
     }
     bool Held() const { return m_wanted; }
 
 private:
-    static constexpr int kCheckMs = 5000;
+    static constexpr int kCheckMs = 5000, kCheckSlackMs = 500;
 
     // The idle time is asked with the power saving, so that each look waits
     // for the server once: every round trip costs the program and the server
@@ -114,7 +110,7 @@ private:
 
     bool m_wanted = false;
     bool m_suspended = false;
-    std::unique_ptr<QTimer> m_timer;
+    std::unique_ptr<LazyTimer> m_timer;
 };
 
 BlankingHold& Hold() {
