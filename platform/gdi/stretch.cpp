@@ -366,6 +366,7 @@ public:
     void SetBudget(size_t bytes) {
         m_budget = bytes;
         m_kept.clear();
+        m_aside = {};
         m_used = 0;
         m_seen.fill(0);
     }
@@ -387,20 +388,28 @@ public:
         return false;
     }
 
-    // Offers the result just made into `dest` for keeping. It is kept in
+    // Notes that these pixels are stretched this way once more: true when
+    // they were before.
+    bool SeenBefore(const StretchShape& shape, const SourceKey& source) {
+        const uint64_t sighting = source.Number() ^ ShapeNumber(shape);
+        if (std::find(m_seen.begin(), m_seen.end(), sighting) != m_seen.end()) return true;
+        m_seen[m_nextSeen] = sighting;
+        m_nextSeen = (m_nextSeen + 1) % m_seen.size();
+        return false;
+    }
+
+    // Whether a result of the plan's may be kept, making room for it.
+    bool MakeRoomFor(const StretchPlan& plan) {
+        const size_t bytes = BytesOf(plan);
+        return bytes <= m_budget / kLargestShare && MakeRoom(bytes);
+    }
+
+    // Keeps the result just made into `dest`, which there is room for, in
     // memory of the destination's source, from which a window system may
     // show it as it is.
-    void Offer(const StretchShape& shape, const SourceKey& source, const StretchPlan& plan, Surface& dest) {
-        const uint64_t sighting = source.Number() ^ ShapeNumber(shape);
-        auto seen = std::find(m_seen.begin(), m_seen.end(), sighting);
-        if (seen == m_seen.end()) {
-            m_seen[m_nextSeen] = sighting;
-            m_nextSeen = (m_nextSeen + 1) % m_seen.size();
-            return;
-        }
+    void Keep(const StretchShape& shape, const SourceKey& source, const StretchPlan& plan, Surface& dest) {
         const int width = plan.columns.Count();
-        const size_t bytes = size_t(width) * size_t(plan.rows.Count()) * sizeof(uint32_t);
-        if (bytes > m_budget / kLargestShare || !MakeRoom(bytes)) return;
+        const size_t bytes = BytesOf(plan);
         auto pixels = std::make_shared<PixelRows>(std::as_const(dest).Pixels().get_allocator());
         try {
             pixels->reserve(bytes / sizeof(uint32_t));
@@ -414,6 +423,27 @@ public:
         m_used += bytes;
         m_kept.push_back(Kept{shape, source, pixels, m_clock});
         dest.duplicate = Surface::Duplicate{AreaOf(plan), std::move(pixels)};
+    }
+
+    // Rows for a result that is made again and again but not kept (the
+    // pictures beyond the memory given), in memory of `dest`'s source: made
+    // there rather than in a window's rows, it is shown from there as a kept
+    // one is, and is not copied again for the window system. Two are taken
+    // in turn, each once nothing else holds it; null when neither is free.
+    std::shared_ptr<PixelRows> Aside(size_t pixels, const Surface& dest) {
+        for (auto& rows : m_aside)
+            if (rows && rows.use_count() == 1 && rows->size() == pixels) return rows;
+        for (auto& rows : m_aside) {
+            if (rows && rows.use_count() > 1) continue;
+            rows.reset();
+            try {
+                rows = std::make_shared<PixelRows>(pixels, dest.Pixels().get_allocator());
+            } catch (const std::bad_alloc&) {
+                return nullptr;
+            }
+            return rows;
+        }
+        return nullptr;
     }
 
 private:
@@ -430,6 +460,10 @@ private:
         std::shared_ptr<const PixelRows> pixels;
         uint64_t lastUse;
     };
+
+    static size_t BytesOf(const StretchPlan& plan) {
+        return size_t(plan.columns.Count()) * size_t(plan.rows.Count()) * sizeof(uint32_t);
+    }
 
     static uint64_t ShapeNumber(const StretchShape& shape) {
         const auto key = shape.Key();
@@ -456,6 +490,7 @@ private:
     size_t m_budget = 0, m_used = 0;
     uint64_t m_clock = 0;
     std::vector<Kept> m_kept;
+    std::array<std::shared_ptr<PixelRows>, 2> m_aside;
     std::array<uint64_t, 128> m_seen{};
     size_t m_nextSeen = 0;
 };
@@ -517,11 +552,13 @@ private:
 };
 
 // The destination's rows as the bands write them: the write is noted on the
-// surface once, before the bands start, not by each of them at once.
+// surface once, before the bands start, not by each of them at once. They
+// are a surface's, or a rectangle's alone, from (left, top) on.
 struct DestinationRows {
     uint32_t* pixels;
     size_t width;
-    uint32_t* Row(int y) const { return pixels + size_t(y) * width; }
+    int left = 0, top = 0;
+    uint32_t* At(int x, int y) const { return pixels + size_t(y - top) * width + size_t(x - left); }
 };
 
 // Rows [first, last) of the plan's. Built twice, once for processors with
@@ -533,7 +570,7 @@ void StretchRows(const Surface& source, StretchPlan& plan, DestinationRows dest,
     if (columns.Count() == 0) return;
     StretchedRows stretched(source, plan);
     for (int r = first; r < last; ++r) {
-        uint32_t* place = dest.Row(rows.First() + r) + columns.First();
+        uint32_t* place = dest.At(columns.First(), rows.First() + r);
         if (const uint32_t weight = rows.Weight(r)) {
             const uint32_t* upper = stretched.Row(rows.Index(r));
             BlendRows(upper, stretched.Row(rows.Next(r)), weight, place, columns.Count());
@@ -556,8 +593,7 @@ int BandsFor(size_t pixels) {
     return std::clamp(int(std::thread::hardware_concurrency()), 1, kMostBands);
 }
 
-void StretchArea(const Surface& source, StretchPlan& plan, Surface& surface) {
-    const DestinationRows dest{surface.Pixels().data(), size_t(surface.width)};
+void StretchArea(const Surface& source, StretchPlan& plan, DestinationRows dest) {
     const int rows = plan.rows.Count();
     const int bands = BandsFor(size_t(rows) * size_t(plan.columns.Count()));
     auto bandStart = [&](int band) { return int(int64_t(rows) * band / bands); };
@@ -574,6 +610,22 @@ void StretchArea(const Surface& source, StretchPlan& plan, Surface& surface) {
     }
     StretchRows(source, plan, dest, 0, bandStart(1));
     for (std::thread& helper : helpers) helper.join();
+}
+
+void StretchArea(const Surface& source, StretchPlan& plan, Surface& surface) {
+    StretchArea(source, plan, DestinationRows{surface.Pixels().data(), size_t(surface.width)});
+}
+
+// A result made again and again but not kept is made aside and named as
+// the window's duplicate of its rectangle; false when it cannot be.
+bool StretchAside(const Surface& source, StretchPlan& plan, Surface& window) {
+    const RECT area = AreaOf(plan);
+    const int width = area.right - area.left;
+    auto aside = Memory().Aside(size_t(width) * size_t(area.bottom - area.top), window);
+    if (!aside) return false;
+    StretchArea(source, plan, DestinationRows{aside->data(), size_t(width), area.left, area.top});
+    window.duplicate = Surface::Duplicate{area, std::move(aside), true, true};
+    return true;
 }
 
 }  // namespace
@@ -632,11 +684,17 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
         return TRUE;
     }
     const SourceKey key = KeyOf(*pixels, plan);
-    if (!memory.Recall(shape, key, plan, raster->Target())) {
-        pixels->Settle();
-        StretchArea(*pixels, plan, raster->Target());
-        memory.Offer(shape, key, plan, raster->Target());
+    if (memory.Recall(shape, key, plan, raster->Target())) {
+        return TRUE;
     }
+    pixels->Settle();
+    const bool again = memory.SeenBefore(shape, key);
+    const bool keep = again && memory.MakeRoomFor(plan);
+    if (again && !keep && to->kind == DcKind::Window && StretchAside(*pixels, plan, raster->Target())) {
+        return TRUE;
+    }
+    StretchArea(*pixels, plan, raster->Target());
+    if (keep) memory.Keep(shape, key, plan, raster->Target());
     return TRUE;
 }
 

@@ -33,6 +33,10 @@ struct Surface {
         RECT area;
         std::shared_ptr<const PixelRows> rows;
         bool onlyThere = false;
+        // The rows are written again once nothing else holds them (a
+        // result not kept, made aside): a window system that reads them
+        // after their put holds them until it has.
+        bool reused = false;
     };
     std::optional<Duplicate> duplicate;
 

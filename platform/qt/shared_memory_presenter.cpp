@@ -213,6 +213,40 @@ private:
     xcb_shm_seg_t m_segment = 0;
 };
 
+// Rows put from where GDI writes them again once nothing holds them (a
+// result not kept, Surface::Duplicate::reused): the latest put's are held
+// until the server has read them, known by the reply to a request sent
+// after the put. By the next such put the reply is long there, so taking
+// it seldom waits.
+class RowsBeingRead {
+public:
+    explicit RowsBeingRead(xcb_connection_t* connection) : m_connection(connection) {}
+    // The window goes: the server is told to let go of the segments, and
+    // the rows may go with them.
+    ~RowsBeingRead() {
+        if (m_rows) xcb_discard_reply(m_connection, m_read.sequence);
+    }
+    RowsBeingRead(const RowsBeingRead&) = delete;
+    RowsBeingRead& operator=(const RowsBeingRead&) = delete;
+
+    void Hold(std::shared_ptr<const gdi::PixelRows> rows) {
+        LetGo();
+        m_rows = std::move(rows);
+        m_read = xcb_get_input_focus(m_connection);
+    }
+
+private:
+    void LetGo() {
+        if (!m_rows) return;
+        std::free(xcb_get_input_focus_reply(m_connection, m_read, nullptr));
+        m_rows.reset();
+    }
+
+    xcb_connection_t* m_connection;
+    std::shared_ptr<const gdi::PixelRows> m_rows;
+    xcb_get_input_focus_cookie_t m_read{};
+};
+
 class XcbPresenter final : public Presenter {
 public:
     XcbPresenter(xcb_connection_t* connection, xcb_window_t window)
@@ -220,7 +254,8 @@ public:
           m_window(window),
           m_context(connection, window),
           m_segments(std::make_shared<SharedSegments>(connection)),
-          m_compact(connection, *m_segments) {}
+          m_compact(connection, *m_segments),
+          m_beingRead(connection) {}
     ~XcbPresenter() override { m_segments->Disconnect(); }
 
     std::shared_ptr<gdi::PixelSource> Memory() const override { return m_segments; }
@@ -275,6 +310,7 @@ private:
                           uint16_t(area.top - kept.top), uint16_t(area.right - area.left),
                           uint16_t(area.bottom - area.top), int16_t(area.left), int16_t(area.top), 24,
                           XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
+        if (duplicate->reused) m_beingRead.Hold(duplicate->rows);
         xcb_flush(m_connection);
         return true;
     }
@@ -284,6 +320,7 @@ private:
     WindowContext m_context;
     std::shared_ptr<SharedSegments> m_segments;
     CompactRows m_compact;
+    RowsBeingRead m_beingRead;
 };
 
 }  // namespace

@@ -5,7 +5,9 @@
 # then exactly one of the 32 frames the shot tool draws headless. With a
 # third argument, that many megabytes for the kept pictures (0: every step
 # enlarges again, and the picture goes through the segment of narrow
-# rectangles, which then wraps every other step).
+# rectangles, which then wraps every other step; 8: too little for any one
+# picture, so every step enlarges again aside, into rows put from where
+# they are made and written again as soon as the server has read them).
 set -u
 program=$1
 shot=$2

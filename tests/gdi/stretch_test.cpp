@@ -258,6 +258,48 @@ TEST_F(StretchMemoryTest, DrawingOverPartOfARecalledResultKeepsTheRest) {
     }
 }
 
+// Beyond the memory given, a result made again onto a window is made aside
+// and named there: it shows what stretching into the window shows, and
+// rows still held by whoever shows them (a window system still reading
+// them) are never written again; with both held, the next goes into the
+// window's own rows.
+TEST_F(StretchMemoryTest, AResultNotKeptIsMadeAsideAndNotWrittenOverWhileHeld) {
+    const std::vector<uint32_t> results[] = {Enlarge(1), Enlarge(2), Enlarge(3)};
+    auto surface = std::make_shared<platform::gdi::Surface>(34, 34);
+    const HDC window = platform::gdi::CreateSurfaceDC(surface);
+    SetStretchBltMode(window, HALFTONE);
+    auto enlargeTwice = [&](int seed) {
+        EnlargeUnread(seed);
+        for (int time = 0; time < 2; ++time)
+            EXPECT_TRUE(StretchBlt(window, 2, 2, 30, 30, source.dc, 0, 0, 20, 20, SRCCOPY));
+    };
+    auto shown = [&] {
+        surface->Settle();
+        return std::vector<uint32_t>(std::as_const(*surface).Pixels().begin(),
+                                     std::as_const(*surface).Pixels().end());
+    };
+    auto rows = [](const std::shared_ptr<const platform::gdi::PixelRows>& held) {
+        return std::vector<uint32_t>(held->begin(), held->end());
+    };
+    platform::drawing::KeepStretchedAreas(16 * 30 * 30 * 4 - 1);
+    enlargeTwice(1);
+    ASSERT_TRUE(surface->duplicate && surface->duplicate->reused);
+    const auto first = surface->duplicate->rows;
+    const std::vector<uint32_t> firstRows = rows(first);
+    EXPECT_EQ(shown(), results[0]);
+    enlargeTwice(2);
+    ASSERT_TRUE(surface->duplicate && surface->duplicate->rows != first);
+    const auto second = surface->duplicate->rows;
+    const std::vector<uint32_t> secondRows = rows(second);
+    EXPECT_EQ(shown(), results[1]);
+    enlargeTwice(3);
+    EXPECT_EQ(shown(), results[2]);
+    EXPECT_EQ(rows(first), firstRows);
+    EXPECT_EQ(rows(second), secondRows);
+    EXPECT_EQ(platform::drawing::StretchedAreaBytes(), 0u);
+    DeleteDC(window);
+}
+
 TEST_F(StretchMemoryTest, NothingIsKeptBeyondTheMemoryGiven) {
     const std::vector<uint32_t> first = Enlarge(1);
     // A sixteenth of this is less than one result.
