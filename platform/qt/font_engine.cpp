@@ -160,10 +160,12 @@ using FontconfigLoading = StartUpWork<LoadFontconfig>;
 
 // Qt fills its font database (every installed face, from fontconfig's
 // lists) when it is first asked for a font, about 1.5 ms of the first
-// fonts. Qt's font database may be used from any thread, and filling it
-// reads no environment, so it is filled from the end of Qt's start while
-// the program makes ready what it will show; the first font waits for it,
-// as does the application's end.
+// fonts. Qt's font database may be used from any thread, so it is filled
+// from the end of Qt's start while the program makes ready what it will
+// show; the first font waits for it, as does the application's end. The
+// filling reads the environment (fontconfig's default languages), so
+// nothing may add a variable until it is done: the program adds none past
+// Qt's start, and a test that does waits for the filling first.
 void FillFontDatabase() { QFontDatabase::families(); }
 using FontDatabaseFilling = StartUpWork<FillFontDatabase>;
 

@@ -32,7 +32,8 @@ std::unique_ptr<gdi::FontEngine> CreateFontEngine();
 void StartLoadingFonts();
 void FinishLoadingFonts();
 // Qt's font database is filled on a thread from the end of Qt's start until
-// the first font; the application waits for it before it goes.
+// the first font; the application waits for it before it goes, and so must
+// anything that changes the environment meanwhile.
 void FinishFillingFontDatabase();
 
 // The installed engine's font for a LOGFONT.

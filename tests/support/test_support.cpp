@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/qt/application.h"
+#include "platform/qt/font_engine.h"
 #include "platform/session/session.h"
 #include "platform/user/simulation.h"
 #include "support/temporary_folder.h"
@@ -45,6 +46,9 @@ public:
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         m_session = std::make_unique<platform::Session>(platform::Session::Windows::Headless);
         platform::qt::EnsureApplication();
+        // Tests set variables as they go, which the C library does not guard
+        // against the font database's filling reading them at the same time.
+        platform::qt::FinishFillingFontDatabase();
         platform::user::SetMessageBoxHook([](const platform::user::MessageBoxCall& call) {
             g_boxes.push_back(call);
             return g_answer;
