@@ -561,6 +561,10 @@ struct DestinationRows {
     uint32_t* At(int x, int y) const { return pixels + size_t(y - top) * width + size_t(x - left); }
 };
 
+// Declared before its definition: clang 14 takes `flatten` beside
+// `target_clones` only on a function declared already.
+void StretchRows(const Surface& source, StretchPlan& plan, DestinationRows dest, int first, int last);
+
 // Rows [first, last) of the plan's. Built twice, once for processors with
 // 256-bit vectors, picked at start; all it calls is built into each.
 __attribute__((target_clones("avx2", "default"), flatten))
