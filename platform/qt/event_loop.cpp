@@ -15,6 +15,20 @@
 namespace platform::qt {
 namespace {
 
+// A source of our own on the GLib loop of this thread, and its end.
+template <class Source>
+Source* AttachedSource(GSourceFuncs& functions) {
+    auto* source = reinterpret_cast<Source*>(g_source_new(&functions, sizeof(Source)));
+    GMainContext* context = g_main_context_get_thread_default();
+    g_source_attach(&source->base, context ? context : g_main_context_default());
+    return source;
+}
+
+void DetachSource(GSource* source) {
+    g_source_destroy(source);
+    g_source_unref(source);
+}
+
 // What ends a wait at the next timer's due time.
 class WakeUp {
 public:
@@ -30,15 +44,8 @@ public:
 // second while the globe turns.
 class DueTimeSource final : public WakeUp {
 public:
-    DueTimeSource() : m_source(reinterpret_cast<Source*>(g_source_new(&s_functions, sizeof(Source)))) {
-        m_source->dueUs = kNone;
-        GMainContext* context = g_main_context_get_thread_default();
-        g_source_attach(&m_source->base, context ? context : g_main_context_default());
-    }
-    ~DueTimeSource() override {
-        g_source_destroy(&m_source->base);
-        g_source_unref(&m_source->base);
-    }
+    DueTimeSource() : m_source(AttachedSource<Source>(s_functions)) { m_source->dueUs = kNone; }
+    ~DueTimeSource() override { DetachSource(&m_source->base); }
 
     void SetIn(int ms) override { m_source->dueUs = g_get_monotonic_time() + gint64(ms) * 1000; }
     void Clear() override { m_source->dueUs = kNone; }
@@ -151,19 +158,15 @@ LazyTimer::LazyTimer(int periodMs, int slackMs, std::function<void()> work) : m_
         m_timer->start(periodMs);
         return;
     }
-    m_source = Source::Of(g_source_new(&Source::s_functions, sizeof(Source)));
+    m_source = AttachedSource<Source>(Source::s_functions);
     m_source->periodUs = gint64(periodMs) * 1000;
     m_source->slackUs = gint64(slackMs) * 1000;
     m_source->dueUs = g_get_monotonic_time() + m_source->periodUs;
     m_source->owner = this;
-    GMainContext* context = g_main_context_get_thread_default();
-    g_source_attach(&m_source->base, context ? context : g_main_context_default());
 }
 
 LazyTimer::~LazyTimer() {
-    if (!m_source) return;
-    g_source_destroy(&m_source->base);
-    g_source_unref(&m_source->base);
+    if (m_source) DetachSource(&m_source->base);
 }
 
 void ProcessPendingEvents() {
